@@ -1,0 +1,212 @@
+#include "apps/headless/HeadlessRunner.h"
+
+#include "apps/headless/InputScript.h"
+#include "engine/core/Expects.h"
+#include "engine/core/Log.h"
+#include "game/GameApp.h"
+
+#include <fmt/format.h>
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/spdlog.h>
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+constexpr long kDefaultFrames = 600;  // ten seconds
+
+/// Writes the game's log through spdlog to a file.
+class FileLogSink final : public eng::log::Sink {
+public:
+    explicit FileLogSink(const std::string& path)
+        : logger_(spdlog::basic_logger_mt("quorvale-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)), path,
+                                          /*truncate=*/true))
+    {
+        logger_->set_pattern("%v");
+        logger_->set_level(spdlog::level::debug);
+        logger_->flush_on(spdlog::level::debug);
+    }
+    ~FileLogSink() override { spdlog::drop(logger_->name()); }
+    void Write(eng::log::Level level, std::string_view line) override
+    {
+        logger_->log(ToSpd(level), "[{}] {}", eng::log::LevelName(level), line);
+    }
+
+private:
+    static spdlog::level::level_enum ToSpd(eng::log::Level level)
+    {
+        switch (level) {
+        case eng::log::Level::Debug: return spdlog::level::debug;
+        case eng::log::Level::Info: return spdlog::level::info;
+        case eng::log::Level::Warn: return spdlog::level::warn;
+        case eng::log::Level::Error: return spdlog::level::err;
+        }
+        return spdlog::level::info;
+    }
+    std::shared_ptr<spdlog::logger> logger_;
+};
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out)
+{
+    if constexpr (std::is_floating_point_v<T>) {
+        try {
+            std::size_t used = 0;
+            const double value = std::stod(text, &used);
+            if (used != text.size() || !std::isfinite(value)) {
+                return false;
+            }
+            out = static_cast<T>(value);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    } else {
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && end == text.data() + text.size();
+    }
+}
+
+}  // namespace
+
+bool ParseHeadlessArgs(const std::vector<std::string>& args, HeadlessOptions& options, std::string& error)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = fmt::format("{} needs a value", arg);
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--summary") {
+            options.summary = true;
+        } else if (arg == "--data") {
+            if (!value(options.dataDir)) {
+                return false;
+            }
+        } else if (arg == "--save-dir") {
+            if (!value(options.saveDir)) {
+                return false;
+            }
+        } else if (arg == "--script") {
+            if (!value(options.scriptPath)) {
+                return false;
+            }
+        } else if (arg == "--log") {
+            if (!value(options.logPath)) {
+                return false;
+            }
+        } else if (arg == "--seconds") {
+            double seconds = 0;
+            if (!value(text) || !ParseNumber(text, seconds) || seconds < 0) {
+                error = error.empty() ? "--seconds takes a number of seconds, 0 or more" : error;
+                return false;
+            }
+            options.seconds = seconds;
+        } else if (arg == "--frames") {
+            long frames = 0;
+            if (!value(text) || !ParseNumber(text, frames) || frames < 0) {
+                error = error.empty() ? "--frames takes a whole number, 0 or more" : error;
+                return false;
+            }
+            options.frames = frames;
+        } else if (arg == "--seed") {
+            int seed = 0;
+            if (!value(text) || !ParseNumber(text, seed)) {
+                error = error.empty() ? "--seed takes a whole number" : error;
+                return false;
+            }
+            options.seed = seed;
+        } else if (arg == "--time-scale") {
+            float scale = 1;
+            if (!value(text) || !ParseNumber(text, scale) || scale < 0) {
+                error = error.empty() ? "--time-scale takes a number, 0 or more" : error;
+                return false;
+            }
+            options.timeScale = scale;
+        } else {
+            error = fmt::format("unknown argument {}", arg);
+            return false;
+        }
+    }
+    if (options.seconds && options.frames) {
+        error = "give --seconds or --frames, not both";
+        return false;
+    }
+    return true;
+}
+
+int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err)
+{
+    std::shared_ptr<eng::log::Sink> sink;
+    if (!options.logPath.empty()) {
+        try {
+            sink = std::make_shared<FileLogSink>(options.logPath);
+        } catch (const spdlog::spdlog_ex& e) {
+            err << "cannot write the log to " << options.logPath << ": " << e.what() << "\n";
+            return 2;
+        }
+    } else {
+        sink = std::make_shared<eng::log::ConsoleSink>();
+    }
+    eng::log::ScopedSink scopedSink(sink);
+
+    InputScript script;
+    std::string error;
+    if (!options.scriptPath.empty() && !script.Load(options.scriptPath, error)) {
+        err << error << "\n";
+        return 2;
+    }
+
+    GameOptions gameOptions;
+    gameOptions.dataDir = options.dataDir;
+    gameOptions.saveDir = options.saveDir;
+    gameOptions.seed = options.seed;
+    gameOptions.timeScale = options.timeScale;
+    GameApp app(gameOptions);
+    eng::Engine& engine = app.GetEngine();
+    long frame = 0;
+    try {
+        if (!app.Boot(error)) {
+            err << error << "\n";
+            return 2;
+        }
+        engine.AddSystem(eng::FramePhase::Input, [&] { script.Apply(engine); });
+        const long frames = options.frames ? *options.frames
+                            : options.seconds
+                                ? static_cast<long>(std::llround(*options.seconds / engine.GetTime().FrameDelta()))
+                                : kDefaultFrames;
+        for (frame = 0; frame < frames && !engine.QuitRequested(); ++frame) {
+            engine.Step();
+        }
+        app.Quit();
+    } catch (const eng::ProgrammingError& e) {
+        err << "programming error at frame " << frame + 1 << ": " << e.what() << "\n";
+        return 1;
+    }
+    if (options.summary) {
+        out << app.Summary().dump() << "\n";
+    }
+    return 0;
+}
+
+int HeadlessMain(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    HeadlessOptions options;
+    std::string error;
+    if (!ParseHeadlessArgs(args, options, error)) {
+        std::cerr << "quorvale-headless: " << error << "\n"
+                  << "usage: quorvale-headless [--data DIR] [--save-dir DIR] [--seconds S | --frames N] [--seed N]\n"
+                  << "                         [--script FILE] [--time-scale X] [--log FILE] [--summary]\n";
+        return 2;
+    }
+    return RunHeadless(options, std::cout, std::cerr);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// The command line of the headless runner:
+///   quorvale-headless [--data DIR] [--save-dir DIR] [--seconds S | --frames N] [--seed N] [--script FILE]
+///                     [--time-scale X] [--log FILE] [--summary]
+struct HeadlessOptions {
+    std::string dataDir = "data";
+    std::string saveDir;
+    std::optional<double> seconds;  ///< of unscaled time
+    std::optional<long> frames;
+    std::optional<int> seed;
+    std::string scriptPath;
+    float timeScale = 1.0f;
+    std::string logPath;
+    bool summary = false;
+};
+
+/// False with a message for arguments that cannot be used.
+bool ParseHeadlessArgs(const std::vector<std::string>& args, HeadlessOptions& options, std::string& error);
+
+/// Runs the game from scene 0 with fixed frames, then quits it as a device would (quit hooks, final save).
+/// Exit codes: 0 done; 1 a programming error (reported with the frame number); 2 bad arguments or data.
+int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);
+
+/// ParseHeadlessArgs then RunHeadless, as main() does.
+int HeadlessMain(int argc, char** argv);

@@ -1,0 +1,3 @@
+#include "apps/headless/HeadlessRunner.h"
+
+int main(int argc, char** argv) { return HeadlessMain(argc, argv); }

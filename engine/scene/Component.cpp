@@ -1,0 +1,78 @@
+#include "engine/scene/Component.h"
+
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+
+namespace eng {
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
+Engine& Component::GetEngine() const { return gameObject_->GetEngine(); }
+
+void Component::SetEnabled(bool enabled)
+{
+    if (enabled_ == enabled || IsDestroyed()) {
+        return;
+    }
+    enabled_ = enabled;
+    Refresh();
+}
+
+void Component::Refresh()
+{
+    if (IsDestroyed() || gameObject_ == nullptr || GetEngine().InBatch()) {
+        return;
+    }
+    if (!created_ && gameObject_->ActiveInHierarchy()) {
+        created_ = true;
+        OnCreate();
+        if (IsDestroyed()) {
+            return;
+        }
+    }
+    const bool shouldLive = created_ && enabled_ && gameObject_->ActiveInHierarchy();
+    if (shouldLive && !live_) {
+        live_ = true;
+        if (!started_) {
+            GetEngine().QueueStart(*this);
+        }
+        OnEnable();
+    } else if (!shouldLive && live_) {
+        StopAllRoutines();
+        live_ = false;
+        OnDisable();
+    }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine)
+{
+    if (!live_) {
+        // As on a device: an inactive behaviour cannot start routines.
+        return {};
+    }
+    return GetEngine().Routines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) { GetEngine().Routines().Stop(handle); }
+void Component::StopAllRoutines() { GetEngine().Routines().StopAll(*this); }
+
+void Component::Invoke(std::string name, float delaySeconds, std::function<void()> call)
+{
+    GetEngine().Routines().Schedule(this, std::move(name), delaySeconds, -1.0, std::move(call));
+}
+
+void Component::InvokeRepeating(std::string name, float delaySeconds, float intervalSeconds,
+                                std::function<void()> call)
+{
+    GetEngine().Routines().Schedule(this, std::move(name), delaySeconds, intervalSeconds, std::move(call));
+}
+
+void Component::CancelInvoke(std::string_view name) { GetEngine().Routines().CancelScheduled(*this, name); }
+void Component::CancelAllInvokes() { GetEngine().Routines().CancelAllScheduled(*this); }
+bool Component::IsInvoking(std::string_view name) const
+{
+    return GetEngine().Routines().IsScheduled(*this, name);
+}
+
+}  // namespace eng

@@ -1,0 +1,564 @@
+#include "engine/scene/Engine.h"
+
+#include "engine/core/Expects.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+
+namespace eng {
+namespace {
+Engine* g_current = nullptr;
+
+}  // namespace
+
+bool Engine::StartsBefore(const Component* a, const Component* b)
+{
+    return a->order_ != b->order_ ? a->order_ < b->order_ : a->sequence_ < b->sequence_;
+}
+
+
+Engine::Engine(EngineConfig config) : config_(config), previous_(g_current)
+{
+    time_.SetFixedDeltaTime(config_.fixedStep);
+    time_.frameDelta_ = config_.frameDelta;
+    activeScene_ = std::make_unique<Scene>("Untitled", -1);
+    wallClock_ = std::make_shared<SystemWallClock>();
+    g_current = this;
+}
+
+void Engine::SetWallClock(std::shared_ptr<WallClock> clock)
+{
+    Expects(clock != nullptr, "SetWallClock: no clock");
+    wallClock_ = std::move(clock);
+}
+
+Engine::~Engine()
+{
+    // Tear down without hooks: Shutdown() is the orderly way out and has run if the game quit.
+    // Routine frames go first, while everything their locals may point at still exists.
+    routines_.Clear();
+    for (auto& object : objects_) {
+        object->MarkDestroyedNow();
+    }
+    objects_.clear();
+    if (g_current == this) {
+        g_current = previous_;
+    }
+}
+
+Engine* Engine::Current() { return g_current; }
+
+// ---------------------------------------------------------------------------------------------- objects
+
+GameObject& Engine::CreateGameObject(std::string name, Transform* parent)
+{
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *object;
+    objects_.push_back(std::move(object));
+    ref.scene_ = activeScene_.get();
+    activeScene_->roots_.push_back(&ref);
+    if (parent != nullptr) {
+        ref.Reparent(parent);
+    }
+    if (InBatch()) {
+        ref.batched_ = true;
+        batchObjects_.push_back(&ref);
+    }
+    return ref;
+}
+
+void Engine::RegisterComponent(Component& component)
+{
+    component.sequence_ = nextSequence_++;
+    component.order_ = StartOrderOf(component.TypeName());
+    newComponents_.push_back(&component);
+    GameObject& object = component.GetGameObject();
+    if (InBatch() && !object.batched_) {
+        object.batched_ = true;
+        batchObjects_.push_back(&object);
+    }
+}
+
+void Engine::QueueStart(Component& component)
+{
+    if (component.startQueued_) {
+        return;
+    }
+    component.startQueued_ = true;
+    startQueue_.push_back(&component);
+}
+
+void Engine::EndBatch()
+{
+    if (--batchDepth_ > 0) {
+        return;
+    }
+    std::vector<GameObject*> objects = std::move(batchObjects_);
+    batchObjects_.clear();
+    std::vector<Component*> batch;
+    for (GameObject* object : objects) {
+        object->batched_ = false;
+        for (const auto& c : object->components_) {
+            batch.push_back(c.get());
+        }
+    }
+    std::stable_sort(batch.begin(), batch.end(), StartsBefore);
+    for (Component* c : batch) {
+        c->Refresh();  // skips destroyed ones
+    }
+}
+
+void Engine::DestroyHooks(Component& c, bool disablePass)
+{
+    if (disablePass) {
+        c.MarkDestroyed();
+        c.startQueued_ = false;
+        routines_.StopAll(c);
+        routines_.CancelAllScheduled(c);
+        if (c.live_) {
+            c.live_ = false;
+            c.OnDisable();
+        }
+        return;
+    }
+    if (c.created_ && !c.destroyHooksDone_) {
+        c.destroyHooksDone_ = true;
+        c.OnDestroy();
+    }
+}
+
+void Engine::Destroy(Component& component)
+{
+    if (component.IsDestroyed()) {
+        return;
+    }
+    destroyedSinceCompaction_ = true;
+    DestroyHooks(component, true);
+    DestroyHooks(component, false);
+}
+
+void Engine::Destroy(GameObject& object)
+{
+    if (object.IsDestroyed()) {
+        return;
+    }
+    destroyedSinceCompaction_ = true;
+    std::vector<GameObject*> subtree;
+    object.VisitHierarchy(true, [&](GameObject& o) {
+        subtree.push_back(&o);
+        return true;
+    });
+    // Detach first, so that nothing the hooks do finds the object in the hierarchy any more.
+    if (object.transform_.Parent() == nullptr) {
+        if (object.scene_ != nullptr) {
+            std::erase(object.scene_->roots_, &object);
+        }
+    } else {
+        object.transform_.Detach();
+    }
+    std::vector<Component*> doomed;
+    for (GameObject* o : subtree) {
+        o->MarkDestroyedNow();
+        for (const auto& c : o->components_) {
+            if (!c->IsDestroyed()) {
+                doomed.push_back(c.get());
+            }
+        }
+    }
+    for (Component* c : doomed) {
+        DestroyHooks(*c, true);
+    }
+    for (Component* c : doomed) {
+        DestroyHooks(*c, false);
+    }
+}
+
+void Engine::Destroy(GameObject& object, float delaySeconds)
+{
+    if (delaySeconds <= 0.0f) {
+        Destroy(object);
+        return;
+    }
+    Ref<GameObject> target(&object);
+    routines_.Schedule(nullptr, "Destroy", delaySeconds, -1.0, [this, target] {
+        if (GameObject* o = target.Get()) {
+            Destroy(*o);
+        }
+    });
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object)
+{
+    GameObject& root = object.transform_.Root()->GetGameObject();
+    if (root.scene_ == &persistentScene_) {
+        return;
+    }
+    if (root.scene_ != nullptr) {
+        std::erase(root.scene_->roots_, &root);
+    }
+    persistentScene_.roots_.push_back(&root);
+    root.VisitHierarchy(true, [this](GameObject& o) {
+        o.scene_ = &persistentScene_;
+        return true;
+    });
+}
+
+void Engine::VisitAll(bool includeInactive, const std::function<bool(GameObject&)>& visit)
+{
+    for (Scene* scene : {activeScene_.get(), &persistentScene_}) {
+        std::vector<GameObject*> roots = scene->roots_;
+        for (GameObject* root : roots) {
+            if (!root->VisitHierarchy(includeInactive, visit)) {
+                return;
+            }
+        }
+    }
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag)
+{
+    GameObject* found = nullptr;
+    VisitAll(false, [&](GameObject& o) {
+        if (o.CompareTag(tag)) {
+            found = &o;
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag)
+{
+    std::vector<GameObject*> found;
+    VisitAll(false, [&](GameObject& o) {
+        if (o.CompareTag(tag)) {
+            found.push_back(&o);
+        }
+        return true;
+    });
+    return found;
+}
+
+GameObject* Engine::Find(std::string_view nameOrPath)
+{
+    const std::size_t slash = nameOrPath.find('/');
+    const std::string_view first = nameOrPath.substr(0, slash);
+    GameObject* found = nullptr;
+    VisitAll(false, [&](GameObject& o) {
+        if (o.Name() != first) {
+            return true;
+        }
+        if (slash == std::string_view::npos) {
+            found = &o;
+            return false;
+        }
+        Transform* t = o.GetTransform().Find(nameOrPath.substr(slash + 1));
+        if (t != nullptr && t->GetGameObject().ActiveInHierarchy()) {
+            found = &t->GetGameObject();
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+void Engine::SetStartOrder(std::string typeName, int order) { startOrder_[std::move(typeName)] = order; }
+
+int Engine::StartOrderOf(std::string_view typeName) const
+{
+    auto it = startOrder_.find(typeName);
+    return it == startOrder_.end() ? 0 : it->second;
+}
+
+// ---------------------------------------------------------------------------------------------- the frame
+
+void Engine::MergeNewComponents()
+{
+    if (newComponents_.empty()) {
+        return;
+    }
+    std::erase_if(newComponents_, [](Component* c) { return c->IsDestroyed(); });
+    std::stable_sort(newComponents_.begin(), newComponents_.end(), StartsBefore);
+    const auto middle = static_cast<std::ptrdiff_t>(components_.size());
+    components_.insert(components_.end(), newComponents_.begin(), newComponents_.end());
+    newComponents_.clear();
+    std::inplace_merge(components_.begin(), components_.begin() + middle, components_.end(), StartsBefore);
+}
+
+void Engine::FlushStarts()
+{
+    while (!startQueue_.empty()) {
+        std::vector<Component*> queue = std::move(startQueue_);
+        startQueue_.clear();
+        std::stable_sort(queue.begin(), queue.end(), StartsBefore);
+        for (Component* c : queue) {
+            if (!c->startQueued_) {
+                continue;  // destroyed meanwhile
+            }
+            c->startQueued_ = false;
+            if (c->live_ && !c->started_) {
+                c->started_ = true;
+                c->OnStart();
+            }
+        }
+    }
+}
+
+void Engine::RunHook(Hook hook)
+{
+    // Components that came into being during this frame's update start at the next frame, not before late update.
+    if (hook != Hook::LateUpdate) {
+        FlushStarts();
+    }
+    MergeNewComponents();
+    // Index loop over a list that only grows at merges: components added now wait for the next phase.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c->WantsHook(hook)) {
+            continue;
+        }
+        switch (hook) {
+        case Hook::Update: c->OnUpdate(); break;
+        case Hook::FixedUpdate: c->OnFixedUpdate(); break;
+        case Hook::LateUpdate: c->OnLateUpdate(); break;
+        }
+    }
+}
+
+void Engine::RunSystems(FramePhase phase)
+{
+    const std::size_t count = systems_.size();
+    for (std::size_t i = 0; i < count && i < systems_.size(); ++i) {
+        if (systems_[i].phase == phase) {
+            std::function<void()> step = systems_[i].step;  // a system may remove itself
+            step();
+        }
+    }
+}
+
+void Engine::RunFixedSteps()
+{
+    fixedAccumulator_ += static_cast<double>(time_.DeltaTime());
+    int steps = 0;
+    const double step = time_.FixedDeltaTime();
+    while (fixedAccumulator_ + 1e-9 >= step) {
+        if (steps == config_.maxFixedStepsPerFrame) {
+            log::Warn("Fixed steps fell behind; {:.3f} s of game time dropped", fixedAccumulator_);
+            fixedAccumulator_ = 0.0;
+            break;
+        }
+        fixedAccumulator_ -= step;
+        fixedTime_ += step;
+        ++steps;
+        time_.EnterFixedStep(fixedTime_);
+        RunHook(Hook::FixedUpdate);
+        RunSystems(FramePhase::Physics);
+        routines_.Run(RoutineRunner::Pass::FixedStep);
+        time_.LeaveFixedStep();
+    }
+}
+
+void Engine::Step()
+{
+    Engine* outer = g_current;
+    g_current = this;
+    struct Restore {
+        Engine* outer;
+        ~Restore() { g_current = outer; }
+    } restore{outer};
+
+    input_.BeginFrame();                           // 1
+    RunSystems(FramePhase::Input);
+    time_.BeginFrame(config_.frameDelta);          // 2
+    tasks_.ResumeDue(time_.RealTime());
+    FlushStarts();
+    RunFixedSteps();                               // 3
+    RunHook(Hook::Update);                         // 4
+    routines_.Run(RoutineRunner::Pass::Frame);     // 5
+    routines_.RunScheduled();
+    RunSystems(FramePhase::Tweens);                // 6
+    RunSystems(FramePhase::Animators);             // 7
+    RunSystems(FramePhase::Particles);             // 8
+    RunHook(Hook::LateUpdate);                     // 9
+    RunSystems(FramePhase::Draw);                  // 10
+    routines_.Run(RoutineRunner::Pass::EndOfFrame);  // 11
+    RunSystems(FramePhase::EndOfFrame);
+    AdvanceAsyncLoads();                           // 12
+    ApplyDestroys();
+    ApplySceneLoad();
+}
+
+void Engine::RunFrames(int frames)
+{
+    for (int i = 0; i < frames; ++i) {
+        Step();
+    }
+}
+
+void Engine::ApplyDestroys()
+{
+    if (!destroyedSinceCompaction_) {
+        return;
+    }
+    destroyedSinceCompaction_ = false;
+    auto dead = [](Component* c) { return c->IsDestroyed(); };
+    std::erase_if(components_, dead);
+    std::erase_if(newComponents_, dead);
+    std::erase_if(startQueue_, dead);
+    for (auto& object : objects_) {
+        if (!object->IsDestroyed()) {
+            std::erase_if(object->components_, [](const auto& c) { return c->IsDestroyed(); });
+        }
+    }
+    std::erase_if(objects_, [](const auto& object) { return object->IsDestroyed(); });
+}
+
+// ---------------------------------------------------------------------------------------------- scenes
+
+void Engine::SetSceneBuilder(SceneBuilder builder, int sceneCount)
+{
+    sceneBuilder_ = std::move(builder);
+    sceneCount_ = sceneCount;
+}
+
+bool Engine::LoadScene(int buildIndex)
+{
+    if (buildIndex < 0 || buildIndex >= sceneCount_) {
+        log::Error("Scene with build index {} is not in the build list ({} scenes)", buildIndex, sceneCount_);
+        return false;
+    }
+    pendingSceneLoad_ = buildIndex;
+    return true;
+}
+
+std::shared_ptr<AsyncSceneLoad> Engine::LoadSceneAsync(int buildIndex)
+{
+    if (buildIndex < 0 || buildIndex >= sceneCount_) {
+        log::Error("Scene with build index {} is not in the build list ({} scenes)", buildIndex, sceneCount_);
+        return nullptr;
+    }
+    auto load = std::make_shared<AsyncSceneLoad>();
+    load->buildIndex = buildIndex;
+    asyncLoads_.push_back(load);
+    return load;
+}
+
+void Engine::AdvanceAsyncLoads()
+{
+    // A background load takes a few frames to reach 0.9, then waits for activation.
+    for (auto& load : asyncLoads_) {
+        load->progress = std::min(0.9f, load->progress + 0.3f);
+        if (load->progress >= 0.9f && load->allowSceneActivation && pendingSceneLoad_ < 0) {
+            pendingSceneLoad_ = load->buildIndex;
+            load->progress = 1.0f;
+            load->isDone = true;
+        }
+    }
+    std::erase_if(asyncLoads_, [](const auto& load) { return load->isDone; });
+}
+
+void Engine::DestroySceneObjects(Scene& scene)
+{
+    std::vector<GameObject*> roots = scene.roots_;
+    for (GameObject* root : roots) {
+        Destroy(*root);
+    }
+}
+
+void Engine::BuildScene(int buildIndex)
+{
+    std::string name = "Scene " + std::to_string(buildIndex);
+    auto scene = std::make_unique<Scene>(name, buildIndex);
+    activeScene_ = std::move(scene);
+    if (!sceneBuilder_) {
+        return;
+    }
+    Batch batch(*this);
+    if (!sceneBuilder_(*this, buildIndex, name)) {
+        log::Error("Scene {} could not be built", buildIndex);
+    }
+    activeScene_->name_ = name;
+}
+
+void Engine::ApplySceneLoad()
+{
+    if (pendingSceneLoad_ < 0) {
+        return;
+    }
+    const int index = pendingSceneLoad_;
+    pendingSceneLoad_ = -1;
+    DestroySceneObjects(*activeScene_);
+    ApplyDestroys();
+    BuildScene(index);
+}
+
+bool Engine::LoadSceneNow(int buildIndex)
+{
+    if (buildIndex < 0 || buildIndex >= sceneCount_) {
+        log::Error("Scene with build index {} is not in the build list ({} scenes)", buildIndex, sceneCount_);
+        return false;
+    }
+    Engine* outer = g_current;
+    g_current = this;
+    DestroySceneObjects(*activeScene_);
+    ApplyDestroys();
+    BuildScene(buildIndex);
+    g_current = outer;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------- app events
+
+template <class F>
+void Engine::ForEachLive(F&& call)
+{
+    MergeNewComponents();
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (components_[i]->live_) {
+            call(*components_[i]);
+        }
+    }
+}
+
+void Engine::SetFocus(bool hasFocus)
+{
+    hasFocus_ = hasFocus;
+    ForEachLive([hasFocus](Component& c) { c.OnFocus(hasFocus); });
+}
+
+void Engine::SetPause(bool paused)
+{
+    ForEachLive([paused](Component& c) { c.OnPause(paused); });
+}
+
+void Engine::Shutdown()
+{
+    if (shutDown_) {
+        return;
+    }
+    shutDown_ = true;
+    Engine* outer = g_current;
+    g_current = this;
+    ForEachLive([](Component& c) { c.OnQuit(); });
+    DestroySceneObjects(*activeScene_);
+    DestroySceneObjects(persistentScene_);
+    ApplyDestroys();
+    g_current = outer;
+}
+
+Engine::SystemId Engine::AddSystem(FramePhase phase, std::function<void()> step)
+{
+    const SystemId id = nextSystemId_++;
+    systems_.push_back({id, phase, std::move(step)});
+    return id;
+}
+
+void Engine::RemoveSystem(SystemId id)
+{
+    std::erase_if(systems_, [id](const System& s) { return s.id == id; });
+}
+
+}  // namespace eng

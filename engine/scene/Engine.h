@@ -1,0 +1,232 @@
+#pragma once
+
+#include "engine/core/NumberFormat.h"
+#include "engine/core/Random.h"
+#include "engine/core/WallClock.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/RoutineRunner.h"
+#include "engine/time/Task.h"
+#include "engine/time/Time.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+struct EngineConfig {
+    double frameDelta = 1.0 / 60.0;  ///< seconds of real time per frame, in both runners
+    float fixedStep = 0.02f;         ///< seconds of game time per fixed step
+    int maxFixedStepsPerFrame = 64;  ///< beyond this a frame drops game time rather than stall
+};
+
+/// The places in a frame where the engine's own systems (physics, tweens, animators, ...) run. See Step().
+enum class FramePhase : std::uint8_t { Input, Physics, Tweens, Animators, Particles, Draw, EndOfFrame };
+
+/// Progress of a scene loaded in the background. Loading stops at 0.9 until activation is allowed.
+struct AsyncSceneLoad {
+    int buildIndex = 0;
+    float progress = 0.0f;
+    bool allowSceneActivation = true;
+    bool isDone = false;
+};
+
+/// Owns the scene, the clocks and the routines, and steps the frame. One engine is current at a time (the
+/// single-instance managers and async tasks find it through Current()).
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current();
+
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    RoutineRunner& Routines() { return routines_; }
+    TaskQueue& Tasks() { return tasks_; }
+    const EngineConfig& Config() const { return config_; }
+    Input& GetInput() { return input_; }
+    /// The shared generator that game code re-seeds where it needs to; private generators are separate.
+    Random& SharedRandom() { return sharedRandom_; }
+    const WallClock& Clock() const { return *wallClock_; }
+    void SetWallClock(std::shared_ptr<WallClock> clock);
+    const NumberFormat& GetNumberFormat() const { return numberFormat_; }
+    void SetNumberFormat(NumberFormat format) { numberFormat_ = std::move(format); }
+
+    /// One frame, always in this order:
+    ///  1 input; 2 real time advances and due async tasks resume; 3 fixed steps (OnFixedUpdate, physics, routines
+    ///  waiting for the fixed step); 4 OnUpdate; 5 routines and scheduled calls; 6 tweens; 7 animators;
+    ///  8 particles; 9 OnLateUpdate; 10 drawing; 11 end-of-frame waits; 12 destroys and a requested scene load.
+    void Step();
+    void RunFrames(int frames);
+    /// Real time passes without frames (the app was suspended, or a test lets a real delay run out).
+    void AdvanceRealTime(double seconds) { time_.AdvanceRealTime(seconds); }
+
+    // Objects.
+    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+    /// Marks at once (handles read as gone, routines stop, OnDisable and OnDestroy run); the memory goes at the end
+    /// of the frame.
+    void Destroy(GameObject& object);
+    void Destroy(GameObject& object, float delaySeconds);
+    void Destroy(Component& component);
+    void DontDestroyOnLoad(GameObject& object);
+    Scene& ActiveScene() { return *activeScene_; }
+    Scene& PersistentScene() { return persistentScene_; }
+
+    /// Active objects and enabled components only, unless includeInactive; in hierarchy order, active scene first.
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false)
+    {
+        std::vector<T*> found;
+        VisitAll(includeInactive, [&](GameObject& object) {
+            for (T* c : object.GetComponents<T>()) {
+                if (includeInactive || c->Enabled()) {
+                    found.push_back(c);
+                }
+            }
+            return true;
+        });
+        return found;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false)
+    {
+        T* result = nullptr;
+        VisitAll(includeInactive, [&](GameObject& object) {
+            for (T* c : object.GetComponents<T>()) {
+                if (includeInactive || c->Enabled()) {
+                    result = c;
+                    return false;
+                }
+            }
+            return true;
+        });
+        return result;
+    }
+    /// The first active object with the tag.
+    GameObject* FindWithTag(std::string_view tag);
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    /// The first active object with this name, or at this path of names ("Canvas/SafeArea").
+    GameObject* Find(std::string_view nameOrPath);
+    /// Every live object, in hierarchy order, active scene first; the visitor returns false to stop.
+    void VisitAll(bool includeInactive, const std::function<bool(GameObject&)>& visit);
+    std::size_t ObjectCount() const { return objects_.size(); }
+
+    /// While a batch is open, objects and components are built without hooks; closing the outermost batch runs
+    /// their OnCreate and OnEnable in start order. Scene loads and template instantiation use one.
+    class Batch {
+    public:
+        explicit Batch(Engine& engine) : engine_(engine) { ++engine_.batchDepth_; }
+        ~Batch() { engine_.EndBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+    bool InBatch() const { return batchDepth_ > 0; }
+
+    /// The start-order table: lower runs first; types not listed are 0. Applies to the creation and start hooks of
+    /// objects that come into being together, and to the order of the per-frame hooks.
+    void SetStartOrder(std::string typeName, int order);
+    int StartOrderOf(std::string_view typeName) const;
+
+    // Scenes, by build index. The builder fills the (new, empty) active scene.
+    using SceneBuilder = std::function<bool(Engine&, int buildIndex, std::string& sceneName)>;
+    void SetSceneBuilder(SceneBuilder builder, int sceneCount);
+    int SceneCount() const { return sceneCount_; }
+    /// Applied at the end of the frame. False for an index outside the build list.
+    bool LoadScene(int buildIndex);
+    std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(int buildIndex);
+    /// Replaces the active scene at once (the runners' first scene; tests).
+    bool LoadSceneNow(int buildIndex);
+
+    // Application events, delivered to every active and enabled component.
+    void SetFocus(bool hasFocus);
+    void SetPause(bool paused);
+    bool HasFocus() const { return hasFocus_; }
+    /// Asks the runner to end the game after this frame.
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+    /// Quits as a device would: OnQuit hooks, then every object is destroyed (destruction hooks save).
+    void Shutdown();
+
+    using SystemId = std::uint64_t;
+    SystemId AddSystem(FramePhase phase, std::function<void()> step);
+    void RemoveSystem(SystemId id);
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    static bool StartsBefore(const Component* a, const Component* b);
+    void RegisterComponent(Component& component);
+    void QueueStart(Component& component);
+    void FlushStarts();
+    void MergeNewComponents();
+    void RunHook(Hook hook);
+    void RunSystems(FramePhase phase);
+    void RunFixedSteps();
+    void EndBatch();
+    void DestroyHooks(Component& component, bool disablePass);
+    void ApplyDestroys();
+    void ApplySceneLoad();
+    void BuildScene(int buildIndex);
+    void DestroySceneObjects(Scene& scene);
+    void AdvanceAsyncLoads();
+    template <class F>
+    void ForEachLive(F&& call);
+
+    EngineConfig config_;
+    Engine* previous_ = nullptr;
+    Time time_;
+    RoutineRunner routines_{time_};
+    TaskQueue tasks_;
+    Input input_;
+    Random sharedRandom_;
+    std::shared_ptr<WallClock> wallClock_;
+    NumberFormat numberFormat_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::unique_ptr<Scene> activeScene_;
+    Scene persistentScene_{"DontDestroyOnLoad", -1};
+
+    std::vector<Component*> components_;     ///< sorted by start order, then creation
+    std::vector<Component*> newComponents_;  ///< added since the last merge
+    std::vector<Component*> startQueue_;
+    std::uint64_t nextSequence_ = 1;
+    bool destroyedSinceCompaction_ = false;
+
+    int batchDepth_ = 0;
+    std::vector<GameObject*> batchObjects_;
+    std::map<std::string, int, std::less<>> startOrder_;
+
+    SceneBuilder sceneBuilder_;
+    int sceneCount_ = 0;
+    int pendingSceneLoad_ = -1;
+    std::vector<std::shared_ptr<AsyncSceneLoad>> asyncLoads_;
+
+    struct System {
+        SystemId id;
+        FramePhase phase;
+        std::function<void()> step;
+    };
+    std::vector<System> systems_;
+    SystemId nextSystemId_ = 1;
+
+    double fixedAccumulator_ = 0.0;
+    double fixedTime_ = 0.0;
+    bool hasFocus_ = true;
+    bool quitRequested_ = false;
+    bool shutDown_ = false;
+};
+
+}  // namespace eng

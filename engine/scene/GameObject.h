@@ -1,0 +1,176 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/TypeName.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace eng {
+
+class Engine;
+class Scene;
+
+/// A scene object: name, tag, layer, active flag, a transform and components. Owned by the engine; create
+/// with Engine::CreateGameObject or by instantiating a template, remove with Engine::Destroy.
+class GameObject final : public Object {
+public:
+    GameObject(Engine& engine, std::string name);
+    ~GameObject() override;
+
+    Engine& GetEngine() const { return *engine_; }
+    Scene* GetScene() const { return scene_; }
+    Transform& GetTransform() { return transform_; }
+    const Transform& GetTransform() const { return transform_; }
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int Layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    /// Switching on or off runs OnEnable/OnDisable of the affected components at once.
+    void SetActive(bool active);
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args)
+    {
+        static_assert(std::is_base_of_v<Component, T>, "components derive from eng::Component");
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component), eng::TypeName<T>());
+        return ref;
+    }
+
+    /// The first component of type T (or derived from it), skipping destroyed ones.
+    template <class T>
+    T* GetComponent() const
+    {
+        for (const auto& c : components_) {
+            if (!c->IsDestroyed()) {
+                if (auto* typed = dynamic_cast<T*>(c.get())) {
+                    return typed;
+                }
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const
+    {
+        std::vector<T*> found;
+        AppendComponents<T>(found);
+        return found;
+    }
+    template <class T>
+    T& GetOrAddComponent()
+    {
+        if (T* existing = GetComponent<T>()) {
+            return *existing;
+        }
+        return AddComponent<T>();
+    }
+    /// Searches this object, then its parents.
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false)
+    {
+        for (Transform* t = &transform_; t != nullptr; t = t->Parent()) {
+            GameObject& object = t->GetGameObject();
+            if (includeInactive || object.ActiveInHierarchy()) {
+                if (T* found = object.GetComponent<T>()) {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    }
+    /// Searches this object and its descendants, in hierarchy order.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false)
+    {
+        T* found = nullptr;
+        VisitHierarchy(includeInactive, [&](GameObject& object) {
+            found = object.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false)
+    {
+        std::vector<T*> found;
+        VisitHierarchy(includeInactive, [&](GameObject& object) {
+            object.AppendComponents<T>(found);
+            return true;
+        });
+        return found;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    /// Attaches a component made elsewhere (the data loader makes them by type name).
+    Component& AddComponent(std::unique_ptr<Component> component, std::string_view typeName);
+
+    /// Visits this object and its descendants depth first; the visitor returns false to stop.
+    template <class F>
+    bool VisitHierarchy(bool includeInactive, F&& visit)
+    {
+        if (IsDestroyed() || (!includeInactive && !ActiveInHierarchy())) {
+            return true;
+        }
+        if (!visit(*this)) {
+            return false;
+        }
+        // Copy: a visitor may reparent or destroy.
+        std::vector<Transform*> children = transform_.Children();
+        for (Transform* child : children) {
+            if (!child->GetGameObject().VisitHierarchy(includeInactive, visit)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    friend class Engine;
+    friend class Scene;
+    friend class Transform;
+
+    template <class T>
+    void AppendComponents(std::vector<T*>& found) const
+    {
+        for (const auto& c : components_) {
+            if (!c->IsDestroyed()) {
+                if (auto* typed = dynamic_cast<T*>(c.get())) {
+                    found.push_back(typed);
+                }
+            }
+        }
+    }
+    void Attach(std::unique_ptr<Component> component, std::string_view typeName);
+    void Reparent(Transform* parent);
+    int RootIndex() const;
+    void SetRootIndex(int index);
+    void RefreshComponents();
+    void MarkDestroyedNow() { MarkDestroyed(); }
+
+    Engine* engine_;
+    Scene* scene_ = nullptr;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool batched_ = false;  ///< listed in the open construction batch
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace eng

@@ -1,0 +1,100 @@
+#include "game/GameApp.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/JsonParse.h"
+#include "game/GameContent.h"
+
+#include <fmt/format.h>
+
+namespace {
+GameApp* g_app = nullptr;
+}
+
+GameApp::GameApp(GameOptions options) : options_(std::move(options)), engine_(std::make_unique<eng::Engine>())
+{
+    g_app = this;
+}
+
+GameApp::~GameApp()
+{
+    Quit();
+    engine_.reset();
+    if (g_app == this) {
+        g_app = nullptr;
+    }
+}
+
+GameApp* GameApp::Current() { return g_app; }
+
+bool GameApp::LoadStartOrder(std::string& error)
+{
+    const std::filesystem::path path = options_.dataDir / "start_order.json";
+    eng::data::JsonResult parsed = eng::data::ReadJsonFile(path);
+    if (!parsed) {
+        error = parsed.error;
+        return false;
+    }
+    const nlohmann::json& json = *parsed.value;
+    if (!json.is_object() || !json.contains("order") || !json["order"].is_object()) {
+        error = fmt::format("{}: expected {{\"order\": {{\"Type::Name\": number}}}}", path.string());
+        return false;
+    }
+    for (auto it = json["order"].begin(); it != json["order"].end(); ++it) {
+        if (!it->is_number_integer()) {
+            error = fmt::format("{}: order: {}: expected a whole number", path.string(), it.key());
+            return false;
+        }
+        engine_->SetStartOrder(it.key(), it->get<int>());
+    }
+    return true;
+}
+
+bool GameApp::Boot(std::string& error)
+{
+    if (options_.seed) {
+        engine_->SharedRandom().Seed(*options_.seed);
+    }
+    if (!engine_->GetTime().SetTimeScale(options_.timeScale)) {
+        error = fmt::format("time scale {} is not a usable scale", options_.timeScale);
+        return false;
+    }
+    if (!LoadStartOrder(error)) {
+        return false;
+    }
+    RegisterGameContent(*this);
+    loader_ = std::make_unique<eng::data::SceneLoader>(options_.dataDir, registry_);
+    if (!loader_->LoadIndex()) {
+        error = fmt::format("{}: the scene list cannot be used", (options_.dataDir / "scenes" / "index.json").string());
+        return false;
+    }
+    loader_->Install(*engine_);
+    if (!engine_->LoadSceneNow(0)) {
+        error = "scene 0 cannot be built";
+        return false;
+    }
+    return true;
+}
+
+void GameApp::Quit()
+{
+    if (quit_ || !engine_) {
+        return;
+    }
+    quit_ = true;
+    engine_->Shutdown();
+}
+
+nlohmann::json GameApp::Summary()
+{
+    const eng::Time& time = engine_->GetTime();
+    nlohmann::json summary = {
+        {"frames", time.FrameCount()},
+        {"gameSeconds", time.GameTime()},
+        {"realSeconds", time.RealTime()},
+        {"scene", engine_->ActiveScene().Name()},
+    };
+    for (const SummaryPart& part : summaryParts_) {
+        part(*engine_, summary);
+    }
+    return summary;
+}

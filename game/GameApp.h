@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/scene/Engine.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct GameOptions {
+    std::filesystem::path dataDir = "data";
+    std::filesystem::path saveDir;  ///< empty: the user's data folder
+    std::optional<int> seed;        ///< of the shared generator
+    float timeScale = 1.0f;
+};
+
+/// The game as both runners start it: the engine, the game's component types, the start-order table, the scene
+/// list, and scene 0.
+class GameApp {
+public:
+    explicit GameApp(GameOptions options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    /// Loads the data the game needs before its first frame and builds scene 0. False with a reason when the data
+    /// cannot be used (the runners exit with 2).
+    bool Boot(std::string& error);
+
+    eng::Engine& GetEngine() { return *engine_; }
+    eng::data::SceneLoader& Loader() { return *loader_; }
+    eng::data::ComponentRegistry& Registry() { return registry_; }
+    const GameOptions& Options() const { return options_; }
+
+    /// Ends the game as a device would: quit hooks, then everything is destroyed (destruction hooks save).
+    void Quit();
+
+    /// One JSON object of what a run shows: frames, clocks, and what the game's parts add.
+    nlohmann::json Summary();
+    using SummaryPart = std::function<void(eng::Engine&, nlohmann::json&)>;
+    void AddSummaryPart(SummaryPart part) { summaryParts_.push_back(std::move(part)); }
+
+    static GameApp* Current();
+
+private:
+    bool LoadStartOrder(std::string& error);
+
+    GameOptions options_;
+    std::unique_ptr<eng::Engine> engine_;
+    eng::data::ComponentRegistry registry_;
+    std::unique_ptr<eng::data::SceneLoader> loader_;
+    std::vector<SummaryPart> summaryParts_;
+    bool quit_ = false;
+};

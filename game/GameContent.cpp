@@ -1,0 +1,5 @@
+#include "game/GameContent.h"
+
+#include "game/GameApp.h"
+
+void RegisterGameContent(GameApp& /*app*/) {}
