@@ -25,7 +25,7 @@ public:
 
 /// Resumes the task once `milliseconds` of real time have passed (zero or less: at the next frame).
 struct DelayRealMs {
-    explicit DelayRealMs(double milliseconds) : milliseconds(milliseconds) {}
+    explicit DelayRealMs(double ms) : milliseconds(ms) {}
     double milliseconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> handle) const;
