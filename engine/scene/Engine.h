@@ -86,10 +86,11 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false)
     {
         std::vector<T*> found;
-        VisitAll(includeInactive, [&](GameObject& object) {
-            for (T* c : object.GetComponents<T>()) {
-                if (includeInactive || c->Enabled()) {
-                    found.push_back(c);
+        QueryAll(includeInactive, [&](GameObject& object) {
+            for (const auto& c : object.Components()) {
+                if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->IsDestroyed() &&
+                                                              (includeInactive || c->Enabled())) {
+                    found.push_back(typed);
                 }
             }
             return true;
@@ -100,16 +101,29 @@ public:
     T* FindObjectOfType(bool includeInactive = false)
     {
         T* result = nullptr;
-        VisitAll(includeInactive, [&](GameObject& object) {
-            for (T* c : object.GetComponents<T>()) {
-                if (includeInactive || c->Enabled()) {
-                    result = c;
+        QueryAll(includeInactive, [&](GameObject& object) {
+            for (const auto& c : object.Components()) {
+                if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->IsDestroyed() &&
+                                                              (includeInactive || c->Enabled())) {
+                    result = typed;
                     return false;
                 }
             }
             return true;
         });
         return result;
+    }
+    /// Visits every live object in hierarchy order, for visitors that change nothing in the hierarchy.
+    template <class F>
+    void QueryAll(bool includeInactive, F&& visit)
+    {
+        for (Scene* scene : {activeScene_.get(), &persistentScene_}) {
+            for (GameObject* root : scene->RootObjects()) {
+                if (!root->Query(includeInactive, visit)) {
+                    return;
+                }
+            }
+        }
     }
     /// The first active object with the tag.
     GameObject* FindWithTag(std::string_view tag);

@@ -98,7 +98,7 @@ public:
     T* GetComponentInChildren(bool includeInactive = false)
     {
         T* found = nullptr;
-        VisitHierarchy(includeInactive, [&](GameObject& object) {
+        Query(includeInactive, [&](GameObject& object) {
             found = object.GetComponent<T>();
             return found == nullptr;
         });
@@ -108,7 +108,7 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false)
     {
         std::vector<T*> found;
-        VisitHierarchy(includeInactive, [&](GameObject& object) {
+        Query(includeInactive, [&](GameObject& object) {
             object.AppendComponents<T>(found);
             return true;
         });
@@ -139,10 +139,39 @@ public:
         return true;
     }
 
+    /// Like VisitHierarchy, for visitors that change nothing in the hierarchy: no copies, so it is cheap.
+    template <class F>
+    bool Query(bool includeInactive, F&& visit)
+    {
+        if (IsDestroyed() || (!includeInactive && !ActiveInHierarchy())) {
+            return true;
+        }
+        return QueryBelow(includeInactive, visit);
+    }
+
 private:
     friend class Engine;
     friend class Scene;
     friend class Transform;
+
+    template <class F>
+    bool QueryBelow(bool includeInactive, F& visit)
+    {
+        if (!visit(*this)) {
+            return false;
+        }
+        const std::vector<Transform*>& children = transform_.Children();
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            GameObject& child = children[i]->GetGameObject();
+            if (child.IsDestroyed() || (!includeInactive && !child.activeSelf_)) {
+                continue;
+            }
+            if (!child.QueryBelow(includeInactive, visit)) {
+                return false;
+            }
+        }
+        return true;
+    }
 
     template <class T>
     void AppendComponents(std::vector<T*>& found) const

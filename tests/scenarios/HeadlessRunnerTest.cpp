@@ -1,0 +1,117 @@
+// The headless runner as tests and scripted playthroughs use it: arguments, scripts, exit codes and the summary.
+#include "apps/headless/HeadlessRunner.h"
+#include "apps/headless/InputScript.h"
+#include "engine/scene/Engine.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+class HeadlessRunnerTest : public ::testing::Test {
+protected:
+    HeadlessRunnerTest()
+    {
+        dir = std::filesystem::temp_directory_path() /
+              ("quorvale-headless-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::filesystem::create_directories(dir);
+    }
+    ~HeadlessRunnerTest() override { std::filesystem::remove_all(dir); }
+
+    int Run(std::vector<std::string> args)
+    {
+        HeadlessOptions options;
+        options.dataDir = QUORVALE_DATA_DIR;
+        options.saveDir = (dir / "save").string();
+        options.logPath = (dir / "log.txt").string();
+        std::string error;
+        if (!ParseHeadlessArgs(args, options, error)) {
+            err << error;
+            return 2;
+        }
+        return RunHeadless(options, out, err);
+    }
+    std::filesystem::path Write(const std::string& name, const std::string& text)
+    {
+        std::ofstream(dir / name) << text;
+        return dir / name;
+    }
+
+    std::filesystem::path dir;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(HeadlessRunnerTest, RunsTheGivenFramesAndPrintsTheSummary)
+{
+    ASSERT_EQ(Run({"--frames", "90", "--summary", "--seed", "7"}), 0) << err.str();
+    nlohmann::json summary = nlohmann::json::parse(out.str());
+    EXPECT_EQ(summary["frames"], 90);
+    EXPECT_NEAR(summary["gameSeconds"].get<double>(), 1.5, 1e-9);
+
+    out.str("");
+    ASSERT_EQ(Run({"--seconds", "2", "--time-scale", "0.5", "--summary"}), 0) << err.str();
+    summary = nlohmann::json::parse(out.str());
+    EXPECT_EQ(summary["frames"], 120);
+    EXPECT_NEAR(summary["gameSeconds"].get<double>(), 1.0, 1e-9);
+    EXPECT_NEAR(summary["realSeconds"].get<double>(), 2.0, 1e-9);
+}
+
+TEST_F(HeadlessRunnerTest, BadArgumentsAndDataExitWithTwo)
+{
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames", "-3"}, {"--frames", "ten"}, {"--seconds", "1", "--frames", "2"}, {"--time-scale", "nan"},
+        {"--bogus"},        {"--script"},
+    };
+    for (const auto& args : bad) {
+        err.str("");
+        EXPECT_EQ(Run(args), 2) << args[0];
+        EXPECT_FALSE(err.str().empty());
+    }
+    HeadlessOptions options;
+    options.dataDir = (dir / "nowhere").string();
+    options.logPath = (dir / "log.txt").string();
+    EXPECT_EQ(RunHeadless(options, out, err), 2);
+
+    const auto script = Write("bad.json", R"([{"at": 1, "joystick": [0]}])");
+    err.str("");
+    EXPECT_EQ(Run({"--script", script.string()}), 2);
+    EXPECT_NE(err.str().find("entry 0"), std::string::npos) << err.str();
+}
+
+TEST(InputScriptTest, AppliesTimedInputsInTheFrameTheyFallIn)
+{
+    eng::Engine engine;
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(R"([{"at": 0.5, "release": true}, {"at": 0.1, "joystick": [0, 1]},
+                                 {"at": 0.2, "key": "Back"}, {"at": 0.3, "focus": false}])",
+                             "test", error))
+        << error;
+    engine.AddSystem(eng::FramePhase::Input, [&] { script.Apply(engine); });
+    bool backSeen = false;
+    float vertical = 0.0f;
+    while (engine.GetTime().UnscaledTime() < 0.45) {
+        engine.Step();
+        backSeen = backSeen || engine.GetInput().GetKeyDown(eng::Key::Back);
+        vertical = engine.GetInput().GetAxis("Vertical");
+    }
+    EXPECT_TRUE(backSeen);
+    EXPECT_FALSE(engine.GetInput().GetKey(eng::Key::Back)) << "a scripted key is one press";
+    EXPECT_FLOAT_EQ(vertical, 1.0f);
+    EXPECT_FALSE(engine.HasFocus());
+    engine.RunFrames(5);
+    EXPECT_FLOAT_EQ(engine.GetInput().GetAxis("Vertical"), 0.0f);
+    EXPECT_TRUE(script.Finished());
+
+    for (const char* text : {"{}", "[1]", R"([{"at": -1, "release": true}])", R"([{"at": 1}])",
+                             R"([{"at": 1, "key": "Space"}])", R"([{"at": 1, "dance": true}])", "[{"}) {
+        EXPECT_FALSE(script.Parse(text, "test", error)) << text;
+    }
+}
+
+}  // namespace
