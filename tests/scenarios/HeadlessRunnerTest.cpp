@@ -2,6 +2,7 @@
 #include "apps/headless/HeadlessRunner.h"
 #include "apps/headless/InputScript.h"
 #include "engine/scene/Engine.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,14 +15,6 @@ namespace {
 
 class HeadlessRunnerTest : public ::testing::Test {
 protected:
-    HeadlessRunnerTest()
-    {
-        dir = std::filesystem::temp_directory_path() /
-              ("quorvale-headless-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::create_directories(dir);
-    }
-    ~HeadlessRunnerTest() override { std::filesystem::remove_all(dir); }
-
     int Run(std::vector<std::string> args)
     {
         HeadlessOptions options;
@@ -41,7 +34,8 @@ protected:
         return dir / name;
     }
 
-    std::filesystem::path dir;
+    eng::test::TempDir temp;
+    std::filesystem::path dir = temp.Path();
     std::ostringstream out;
     std::ostringstream err;
 };

@@ -3,6 +3,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Layers.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -37,14 +38,11 @@ class SceneLoaderTest : public test::SceneFixture {
 protected:
     SceneLoaderTest()
     {
-        dir = std::filesystem::temp_directory_path() /
-              ("quorvale-scene-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::create_directories(dir / "scenes");
         std::filesystem::create_directories(dir / "templates");
         registry.Register<Seat>();
         registry.Register<Ride>();
     }
-    ~SceneLoaderTest() override { std::filesystem::remove_all(dir); }
 
     void Write(const std::string& relative, const std::string& text)
     {
@@ -71,7 +69,8 @@ protected:
         return false;
     }
 
-    std::filesystem::path dir;
+    test::TempDir temp;
+    std::filesystem::path dir = temp.Path();
     data::ComponentRegistry registry;
     std::unique_ptr<data::SceneLoader> loader;
 };
