@@ -2,6 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/JsonParse.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/SaveStore.h"
+#include "engine/store/SettingsStore.h"
 #include "game/GameContent.h"
 
 #include <fmt/format.h>
@@ -61,6 +64,16 @@ bool GameApp::Boot(std::string& error)
     if (!LoadStartOrder(error)) {
         return false;
     }
+    // The player's files: the save graph and the stored settings, written crash-safe in the data folder.
+    const std::filesystem::path folder = eng::UserDataFolder(options_.saveDir);
+    engine_->SetService(std::make_shared<eng::SaveStore>(folder / "save.json"));
+    auto settings = std::make_shared<eng::SettingsStore>(folder / "settings.json");
+    engine_->SetService(settings);
+    engine_->AddSystem(eng::FramePhase::EndOfFrame, [store = settings.get()] {
+        if (store->IsDirty()) {
+            store->Flush();
+        }
+    });
     RegisterGameContent(*this);
     loader_ = std::make_unique<eng::data::SceneLoader>(options_.dataDir, registry_);
     if (!loader_->LoadIndex()) {
@@ -82,6 +95,9 @@ void GameApp::Quit()
     }
     quit_ = true;
     engine_->Shutdown();
+    if (auto* settings = engine_->FindService<eng::SettingsStore>(); settings != nullptr && settings->IsDirty()) {
+        settings->Flush();  // what the quit hooks stored
+    }
 }
 
 nlohmann::json GameApp::Summary()

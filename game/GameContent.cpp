@@ -1,5 +1,32 @@
 #include "game/GameContent.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/anim/ParticleEffect.h"
+#include "engine/nav/NavComponents.h"
 #include "game/GameApp.h"
+#include "game/framework/audio/HapticsManager.h"
+#include "game/framework/save/SaveManager.h"
+#include "game/framework/save/SavedEntity.h"
+#include "game/framework/save/SavedObjectController.h"
+#include "game/framework/util/ApplicationManager.h"
+#include "game/framework/util/StateMachine.h"
 
-void RegisterGameContent(GameApp& /*app*/) {}
+void RegisterGameContent(GameApp& app)
+{
+    eng::data::ComponentRegistry& registry = app.Registry();
+
+    // Platform components that scenes author.
+    registry.Register<eng::Animator>();
+    registry.Register<eng::ParticleEffect>();
+    eng::nav::RegisterNavComponents(registry);
+    eng::AnimatorsOf(app.GetEngine()).SetGraphDirectory(app.Options().dataDir / "animators");
+
+    // Framework.
+    registry.Register<EntitySaveSystem::SaveManager>();
+    registry.Register<EntitySaveSystem::SavedEntity>();
+    registry.Register<EntitySaveSystem::SavedObjectController>();
+    registry.Register<StateMachine>();
+    registry.Register<HapticsManager>();
+    registry.Register<ApplicationManager>();
+}

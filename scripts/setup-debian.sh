@@ -7,6 +7,9 @@ packages=(
     build-essential cmake ninja-build pkg-config git
     libglm-dev nlohmann-json3-dev libfmt-dev libspdlog-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    librecast-dev
+    libsdl2-dev libimgui-dev libstb-dev libgl-dev libegl-dev libgl1-mesa-dri fonts-dejavu-core
+    xvfb xauth
     clang libclang-rt-14-dev
 )
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,13 @@ public:
     float GetAxis(std::string_view name) const;
 
     glm::ivec2 ScreenSize() const { return screenSize_; }
+    /// The part of the screen clear of notches and rounded corners, in screen pixels, origin bottom left:
+    /// (x, y, width, height). The whole screen unless the runner has set one.
+    glm::vec4 SafeArea() const
+    {
+        return safeArea_.value_or(
+            glm::vec4(0.0f, 0.0f, static_cast<float>(screenSize_.x), static_cast<float>(screenSize_.y)));
+    }
 
     // The runners' side.
     /// Starts a new frame: what was held becomes "before"; touches that ended are dropped, others become
@@ -49,6 +57,7 @@ public:
     void PressTouch(int fingerId, glm::vec2 position);
     void ReleaseTouch(int fingerId);
     void SetScreenSize(glm::ivec2 size) { screenSize_ = size; }
+    void SetSafeArea(glm::vec4 area) { safeArea_ = area; }
 
 private:
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
@@ -58,6 +67,7 @@ private:
     std::array<bool, static_cast<std::size_t>(Key::Count)> heldBefore_{};
     std::map<std::string, float, std::less<>> axes_;
     glm::ivec2 screenSize_{1080, 1920};
+    std::optional<glm::vec4> safeArea_;
 };
 
 }  // namespace eng

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 namespace eng {
@@ -58,6 +59,36 @@ public:
     Random& SharedRandom() { return sharedRandom_; }
     const WallClock& Clock() const { return *wallClock_; }
     void SetWallClock(std::shared_ptr<WallClock> clock);
+    /// Engine-wide services (stores, devices, per-engine systems such as physics), one per type, destroyed after every
+    /// object. Service<T>() makes a T on first use, from Engine& when it has such a constructor.
+    template <class T>
+    T* FindService() const
+    {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    T& Service()
+    {
+        if (T* existing = FindService<T>()) {
+            return *existing;
+        }
+        std::shared_ptr<T> made;
+        if constexpr (std::is_constructible_v<T, Engine&>) {
+            made = std::make_shared<T>(*this);
+        } else {
+            made = std::make_shared<T>();
+        }
+        T& ref = *made;
+        SetService<T>(std::move(made));
+        return ref;
+    }
+    template <class T>
+    void SetService(std::shared_ptr<T> service)
+    {
+        services_[std::type_index(typeid(T))] = std::move(service);
+    }
+
     const NumberFormat& GetNumberFormat() const { return numberFormat_; }
     void SetNumberFormat(NumberFormat format) { numberFormat_ = std::move(format); }
 
@@ -201,6 +232,7 @@ private:
 
     EngineConfig config_;
     Engine* previous_ = nullptr;
+    std::map<std::type_index, std::shared_ptr<void>> services_;  ///< outlive everything below
     Time time_;
     RoutineRunner routines_{time_};
     TaskQueue tasks_;

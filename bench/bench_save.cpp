@@ -1,0 +1,99 @@
+// The save graph of a large park: 3,000 saved entities of 8 keys each. Goals on the development machine: a write
+// (snapshot of the graph, encoding and the crash-safe file write) under 5 ms, a load (read, check, parse and
+// rebuild of the graph) under 10 ms.
+#include "engine/core/Log.h"
+#include "engine/store/MemoryFileSystem.h"
+#include "engine/store/SaveStore.h"
+#include "game/framework/save/SaveData.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace {
+
+constexpr int kEntities = 3000;
+
+EntitySaveSystem::SaveData MakeGraph()
+{
+    EntitySaveSystem::SaveData graph;
+    for (int i = 0; i < kEntities; ++i) {
+        auto bag = std::make_shared<EntitySaveSystem::SavedEntityData>();
+        bag->SetValue("unlocked", i % 2 == 0);
+        bag->SetValue("coins_amount", i * 37);
+        bag->SetValue("coins_level", i % 50);
+        bag->SetValue("currentHealth", 0.75f + static_cast<float>(i) * 0.001f);
+        bag->SetValue("timeRiding", 1.0 / (i + 3));
+        bag->SetValue("isBroken", false);
+        bag->SetValue("currentNumOfChairs", 4);
+        bag->SetValue("endTime", "2024-03-05T14:07:09.123+01:00");
+        graph.entities[fmt::format("{:08x}-0d1a-4c57-a9e8-1f3b5d7c9e01", i)] = std::move(bag);
+    }
+    return graph;
+}
+
+/// A fresh folder on the disk the game would use, removed after the run.
+class TempFolder {
+public:
+    TempFolder()
+    {
+        char pattern[] = "/tmp/bench-save-XXXXXX";
+        path_ = mkdtemp(pattern);
+    }
+    ~TempFolder() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+void BM_WriteToDisk(benchmark::State& state)
+{
+    eng::log::ScopedSink quiet(std::make_shared<eng::log::MemorySink>());
+    const EntitySaveSystem::SaveData graph = MakeGraph();
+    TempFolder folder;
+    eng::SaveStore store(folder.Path() / "save.json");
+    for (auto _ : state) {
+        if (!store.Save("save_data", graph.ToSaveValue())) {
+            state.SkipWithError("write failed");
+        }
+    }
+}
+BENCHMARK(BM_WriteToDisk)->Unit(benchmark::kMillisecond);
+
+void BM_WriteWithoutDisk(benchmark::State& state)
+{
+    eng::log::ScopedSink quiet(std::make_shared<eng::log::MemorySink>());
+    const EntitySaveSystem::SaveData graph = MakeGraph();
+    eng::SaveStore store("/bench/save.json", std::make_shared<eng::MemoryFileSystem>());
+    for (auto _ : state) {
+        store.Save("save_data", graph.ToSaveValue());
+    }
+}
+BENCHMARK(BM_WriteWithoutDisk)->Unit(benchmark::kMillisecond);
+
+void BM_LoadFromDisk(benchmark::State& state)
+{
+    eng::log::ScopedSink quiet(std::make_shared<eng::log::MemorySink>());
+    TempFolder folder;
+    eng::SaveStore store(folder.Path() / "save.json");
+    store.Save("save_data", MakeGraph().ToSaveValue());
+    for (auto _ : state) {
+        std::optional<eng::SaveValue> stored = store.Load("save_data");
+        EntitySaveSystem::SaveData graph = EntitySaveSystem::SaveData::FromSaveValue(std::move(*stored));
+        if (graph.entities.size() != kEntities) {
+            state.SkipWithError("graph not read back");
+        }
+        benchmark::DoNotOptimize(graph);
+        state.PauseTiming();  // freeing the graph is not part of a load: the game loads once, into nothing
+        {
+            EntitySaveSystem::SaveData freed = std::move(graph);
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadFromDisk)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,16 @@
+#include "engine/nav/NavMeshPath.h"
+
+#include <glm/geometric.hpp>
+
+namespace eng::nav {
+
+float NavMeshPath::Length() const
+{
+    float length = 0.0f;
+    for (std::size_t i = 1; i < corners.size(); ++i) {
+        length += glm::distance(corners[i - 1], corners[i]);
+    }
+    return length;
+}
+
+}  // namespace eng::nav

@@ -1,0 +1,44 @@
+// Feeds bytes to the save loader: as a whole save file when they start with '{', otherwise as the data inside a
+// well-formed file, so that the JSON reader and the graph conversion are reached, not only the header check.
+#include "engine/core/Log.h"
+#include "engine/store/AtomicFile.h"
+#include "engine/store/MemoryFileSystem.h"
+#include "engine/store/SaveStore.h"
+#include "game/framework/save/SaveData.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    eng::log::ScopedSink quiet(std::make_shared<eng::log::MemorySink>());
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const std::filesystem::path file = "/fuzz/save.json";
+    auto fs = std::make_shared<eng::MemoryFileSystem>();
+    fs->Put(file,
+            !bytes.empty() && bytes[0] == '{' ? bytes : eng::AtomicFile::Encode(eng::SaveStore::kFormat, 1, bytes));
+
+    eng::SaveStore store(file, fs);
+    std::optional<eng::SaveValue> stored = store.Load("save_data");
+    EntitySaveSystem::SaveData graph =
+        stored ? EntitySaveSystem::SaveData::FromSaveValue(*stored) : EntitySaveSystem::SaveData();
+    for (const auto& [id, bag] : graph.entities) {
+        for (const auto& [key, value] : bag->data) {
+            (void)bag->GetValue(key, 0);
+            (void)bag->GetValue(key, 0.0f);
+            (void)bag->GetValue(key, 0.0);
+            (void)bag->GetValue(key, false);
+            (void)bag->GetValue(key, "");
+            (void)bag->GetSerializedValue(key, std::map<std::string, bool>{});
+        }
+    }
+    // Whatever was read must write and read back the same.
+    if (store.Save("save_data", graph.ToSaveValue())) {
+        std::optional<eng::SaveValue> again = eng::SaveStore(file, fs).Load("save_data");
+        if (!again || EntitySaveSystem::SaveData::FromSaveValue(*again).entities.size() != graph.entities.size()) {
+            __builtin_trap();
+        }
+    }
+    return 0;
+}

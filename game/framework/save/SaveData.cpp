@@ -1,0 +1,98 @@
+#include "game/framework/save/SaveData.h"
+
+#include "engine/core/Log.h"
+
+#include <vector>
+
+namespace EntitySaveSystem {
+namespace {
+
+constexpr const char* kEntitiesKey = "entities";
+constexpr const char* kDataKey = "data";
+/// Problems listed one by one before the rest are only counted, so a wrecked graph cannot flood the log.
+constexpr std::size_t kProblemsLogged = 10;
+
+eng::SaveValue ToStoreValue(const SavedEntityData::Value& value)
+{
+    return std::visit([](const auto& v) { return eng::SaveValue(v); }, value);
+}
+
+std::optional<SavedEntityData::Value> FromStoreValue(eng::SaveValue&& value)
+{
+    return std::visit(
+        [](auto&& v) -> std::optional<SavedEntityData::Value> {
+            using S = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<S, eng::SaveObject>) {
+                return std::nullopt;
+            } else {
+                return SavedEntityData::Value(std::move(v));
+            }
+        },
+        std::move(value.Value()));
+}
+
+}  // namespace
+
+eng::SaveValue SaveData::ToSaveValue() const
+{
+    eng::SaveObject bags;
+    bags.Reserve(entities.size());
+    for (const auto& [id, bag] : entities) {
+        eng::SaveObject values;
+        if (bag != nullptr) {  // a missing bag is stored empty rather than dropping the entity
+            values.Reserve(bag->data.size());
+            for (const auto& [key, value] : bag->data) {
+                values.Set(key, ToStoreValue(value));
+            }
+        }
+        // Built member by member: an initializer list would copy every bag once more.
+        eng::SaveObject entity;
+        entity.Set(kDataKey, eng::SaveValue(std::move(values)));
+        bags.Set(id, eng::SaveValue(std::move(entity)));
+    }
+    eng::SaveObject root;
+    root.Set(kEntitiesKey, eng::SaveValue(std::move(bags)));
+    return eng::SaveValue(std::move(root));
+}
+
+SaveData SaveData::FromSaveValue(eng::SaveValue value)
+{
+    SaveData graph;
+    std::vector<std::string> problems;
+    eng::SaveObject* root = value.Get<eng::SaveObject>();
+    eng::SaveValue* entitiesValue = root ? root->Find(kEntitiesKey) : nullptr;
+    eng::SaveObject* bags = entitiesValue ? entitiesValue->Get<eng::SaveObject>() : nullptr;
+    if (bags == nullptr) {
+        eng::log::Warn("[SaveData] The stored graph has no \"entities\" object; starting from an empty graph");
+        return graph;
+    }
+    for (auto& [id, entity] : *bags) {
+        eng::SaveObject* fields = entity.Get<eng::SaveObject>();
+        eng::SaveValue* dataValue = fields ? fields->Find(kDataKey) : nullptr;
+        eng::SaveObject* values = dataValue ? dataValue->Get<eng::SaveObject>() : nullptr;
+        if (values == nullptr) {
+            problems.push_back(fmt::format("entity \"{}\" has no \"data\" object", id));
+            continue;
+        }
+        auto bag = std::make_shared<SavedEntityData>();
+        for (auto& [key, stored] : *values) {
+            std::optional<SavedEntityData::Value> bagValue = FromStoreValue(std::move(stored));
+            if (!bagValue) {
+                problems.push_back(
+                    fmt::format("entity \"{}\" key \"{}\" holds an object, which is no bag value", id, key));
+                continue;
+            }
+            bag->data.emplace_hint(bag->data.end(), std::move(key), std::move(*bagValue));
+        }
+        graph.entities.emplace_hint(graph.entities.end(), std::move(id), std::move(bag));
+    }
+    for (std::size_t i = 0; i < problems.size() && i < kProblemsLogged; ++i) {
+        eng::log::Warn("[SaveData] Left out: {}", problems[i]);
+    }
+    if (problems.size() > kProblemsLogged) {
+        eng::log::Warn("[SaveData] Left out {} more entries of the stored graph", problems.size() - kProblemsLogged);
+    }
+    return graph;
+}
+
+}  // namespace EntitySaveSystem
