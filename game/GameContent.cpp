@@ -4,6 +4,11 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/nav/NavComponents.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/GameApp.h"
 #include "game/framework/audio/HapticsManager.h"
 #include "game/framework/save/SaveManager.h"
@@ -20,6 +25,11 @@ void RegisterGameContent(GameApp& app)
     registry.Register<eng::Animator>();
     registry.Register<eng::ParticleEffect>();
     eng::nav::RegisterNavComponents(registry);
+    registry.Register<eng::BoxCollider>();
+    registry.Register<eng::SphereCollider>();
+    registry.Register<eng::CapsuleCollider>();
+    registry.Register<eng::CharacterMover>();
+    registry.Register<eng::Rigidbody>();
     eng::AnimatorsOf(app.GetEngine()).SetGraphDirectory(app.Options().dataDir / "animators");
 
     // Framework.

@@ -57,7 +57,8 @@ JsonResult ParseJson(std::string_view text, const JsonLimits& limits)
     if (parsed.is_discarded()) {
         // Parse again with exceptions only to learn where it failed; the text is known to be bounded.
         try {
-            (void)nlohmann::json::parse(text.begin(), text.end());
+            const nlohmann::json unexpected = nlohmann::json::parse(text.begin(), text.end());
+            (void)unexpected;
             result.error = "not valid JSON";
         } catch (const nlohmann::json::parse_error& e) {
             result.error = fmt::format("not valid JSON at byte {}", e.byte);

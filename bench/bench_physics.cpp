@@ -1,0 +1,84 @@
+// The cost of one physics step of a busy park: 200 walking character movers on a floor of 500 tiles, with 100
+// trigger areas among them.
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Engine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+/// Walks a circle at 6 m/s with the walker's downward push, as the player's walker does each physics step.
+struct CircleWalker final : eng::Component {
+    eng::CharacterMover* mover = nullptr;
+    float phase = 0.0f;
+    float vertical = 0.0f;
+    void OnFixedUpdate() override
+    {
+        const float dt = GetEngine().GetTime().DeltaTime();
+        phase += dt;
+        if (mover->IsGrounded()) {
+            vertical = -4.5f;
+        }
+        vertical -= 20.0f * dt;
+        const glm::vec3 heading(std::cos(phase), 0.0f, std::sin(phase));
+        mover->Move((heading * 6.0f + glm::vec3(0.0f, vertical, 0.0f)) * dt);
+    }
+};
+
+struct Counter final : eng::Component {
+    int stays = 0;
+    void OnTriggerStay(eng::Collider&) override { ++stays; }
+};
+
+void BuildPark(eng::Engine& engine)
+{
+    // 25 x 20 tiles of 4 m: a floor of 100 m x 80 m.
+    for (int x = 0; x < 25; ++x) {
+        for (int z = 0; z < 20; ++z) {
+            eng::GameObject& tile = engine.CreateGameObject("Tile");
+            tile.GetTransform().SetPosition(glm::vec3(x * 4.0f, -0.5f, z * 4.0f));
+            tile.AddComponent<eng::BoxCollider>().size = glm::vec3(4.0f, 1.0f, 4.0f);
+        }
+    }
+    for (int i = 0; i < 100; ++i) {
+        eng::GameObject& area = engine.CreateGameObject("Area");
+        area.GetTransform().SetPosition(glm::vec3((i % 10) * 10.0f + 3.0f, 0.5f, (i / 10) * 8.0f + 2.0f));
+        auto& box = area.AddComponent<eng::BoxCollider>();
+        box.size = glm::vec3(2.0f, 1.0f, 2.0f);
+        box.isTrigger = true;
+        area.AddComponent<Counter>();
+    }
+    for (int i = 0; i < 200; ++i) {
+        eng::GameObject& character = engine.CreateGameObject("Character");
+        character.GetTransform().SetPosition(glm::vec3((i % 20) * 5.0f + 1.0f, 0.1f, (i / 20) * 8.0f + 1.0f));
+        auto& mover = character.AddComponent<eng::CharacterMover>();
+        mover.center = glm::vec3(0.0f, 1.0f, 0.0f);
+        auto& walker = character.AddComponent<CircleWalker>();
+        walker.mover = &mover;
+        walker.phase = static_cast<float>(i);
+    }
+}
+
+/// One frame holding exactly one fixed step: the movers' moves, the sync, and the trigger pass.
+void BM_PhysicsStepOfBusyPark(benchmark::State& state)
+{
+    eng::log::ScopedSink quiet(nullptr);
+    eng::EngineConfig config;
+    config.fixedStep = static_cast<float>(config.frameDelta);
+    eng::Engine engine(config);
+    BuildPark(engine);
+    engine.RunFrames(30);  // everyone has landed and is walking
+    for (auto _ : state) {
+        engine.Step();
+    }
+    state.counters["colliders"] = static_cast<double>(eng::PhysicsOf(engine).ColliderCount());
+    state.counters["triggerPairs"] = static_cast<double>(eng::PhysicsOf(engine).TriggerPairCount());
+}
+BENCHMARK(BM_PhysicsStepOfBusyPark)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/physics/WorldShape.h"
+#include "engine/scene/Component.h"
+
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+
+namespace eng {
+
+class PhysicsWorld;
+class Rigidbody;
+
+/// Base of every collider. A collider takes part in physics while it is enabled on an active object; its layer is
+/// its object's layer. The physics world reads the shape from the object's transform (position, rotation, lossy
+/// scale) at each sync: every fixed step, the first query of a frame, and SyncTransforms().
+///
+/// Trigger callbacks (OnTriggerEnter/Stay/Exit) go to the enabled components of both objects, and also to the
+/// object of the rigid body a collider belongs to when that is a parent.
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    /// A trigger notices other colliders and blocks nothing.
+    bool isTrigger = false;
+    /// Offset of the shape in the object's local space (scaled and rotated with it).
+    glm::vec3 center{0.0f};
+
+    int Layer() const;
+    void SetCenter(const glm::vec3& value);
+    void SetTrigger(bool value);
+    /// The rigid body on this object or the nearest parent that has one, as of the last sync; may be null.
+    Rigidbody* AttachedRigidbody() const { return body_.Get(); }
+    /// The world shape as of the last sync.
+    const WorldShape& Shape() const { return shape_; }
+    Aabb Bounds() const { return bounds_; }
+    /// The point of this collider nearest to p (p itself when inside), from the current transform.
+    glm::vec3 ClosestPoint(const glm::vec3& p) const;
+    /// The shape from the object's transform as it is now.
+    virtual WorldShape ComputeShape() const = 0;
+
+protected:
+    Collider() = default;
+
+    template <class V>
+    void DescribeCollider(V& v)
+    {
+        v("isTrigger", isTrigger);
+        v("center", center);
+    }
+    /// A shape setting changed: the world re-reads the shape before its next use.
+    void ShapeChanged();
+
+    // Final: registration must not depend on a subclass remembering to call up.
+    void OnEnable() final;
+    void OnDisable() final;
+
+private:
+    friend class PhysicsWorld;
+
+    PhysicsWorld* world_ = nullptr;  ///< set while registered
+    std::uint64_t id_ = 0;           ///< registration order, engine-wide; 0 while not registered
+    WorldShape shape_;
+    Aabb bounds_;
+    Ref<Rigidbody> body_;
+};
+
+}  // namespace eng

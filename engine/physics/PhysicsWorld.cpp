@@ -1,0 +1,711 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/Expects.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+namespace {
+
+constexpr float kCellSize = 4.0f;                  ///< metres; a few characters wide
+constexpr std::int64_t kCellsPerColliderMax = 64;  ///< beyond this a collider is listed as large
+constexpr std::int64_t kCellsPerQueryMax = 1024;   ///< beyond this a query looks at every collider
+constexpr std::uint32_t kBucketCount = 4096;       ///< a power of two
+
+bool Finite(const Aabb& box)
+{
+    return std::isfinite(box.min.x) && std::isfinite(box.min.y) && std::isfinite(box.min.z) &&
+           std::isfinite(box.max.x) && std::isfinite(box.max.y) && std::isfinite(box.max.z);
+}
+
+int CellOf(float v)
+{
+    const float cell = std::floor(v * (1.0f / kCellSize));
+    return static_cast<int>(std::clamp(cell, -1e6f, 1e6f));
+}
+
+std::int64_t CellCount(int loX, int loZ, int hiX, int hiZ)
+{
+    return std::int64_t{hiX - loX + 1} * (hiZ - loZ + 1);
+}
+
+std::uint32_t BucketOf(int x, int z)
+{
+    const auto h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 83492791u;
+    return h & (kBucketCount - 1);
+}
+
+bool InMask(unsigned mask, int layer)
+{
+    return (mask & layers::Mask(layer)) != 0;
+}
+
+}  // namespace
+
+PhysicsWorld& PhysicsOf(Engine& engine)
+{
+    if (PhysicsWorld* existing = engine.FindService<PhysicsWorld>()) {
+        return *existing;
+    }
+    // The engine keeps its services until after every object is gone, so colliders can always sign off.
+    PhysicsWorld& world = engine.Service<PhysicsWorld>();
+    Engine* owner = &engine;
+    engine.AddSystem(FramePhase::Physics, [&world, owner] { world.Step(owner->GetTime().DeltaTime()); });
+    return world;
+}
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine)
+{
+    collisionMasks_.fill(~0u);
+}
+
+PhysicsWorld::~PhysicsWorld()
+{
+    for (Entry& entry : colliders_) {
+        if (entry.collider != nullptr) {
+            entry.collider->world_ = nullptr;
+        }
+    }
+    for (Rigidbody* body : bodies_) {
+        body->world_ = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------- membership
+
+void PhysicsWorld::Add(Collider& collider)
+{
+    Expects(collider.world_ == nullptr, "PhysicsWorld::Add: collider already registered");
+    collider.world_ = this;
+    collider.id_ = nextId_++;
+    collider.shape_ = collider.ComputeShape();
+    collider.bounds_ = collider.shape_.Bounds();
+    collider.body_ = collider.GetGameObject().GetComponentInParent<Rigidbody>(true);
+    colliders_.push_back({&collider, collider.id_, {}, false});
+    ++liveColliders_;
+    if (gridValid_) {
+        visitMark_.push_back(0);
+        GridInsert(static_cast<std::uint32_t>(colliders_.size() - 1));
+    }
+    stale_ = true;
+}
+
+void PhysicsWorld::Remove(Collider& collider)
+{
+    if (collider.world_ != this) {
+        return;
+    }
+    const std::uint64_t id = collider.id_;
+    // End its pairs now, while both colliders still exist; exits go to the sides that had their enter.
+    std::vector<Pair> ending;
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (it->first.first == id || it->first.second == id) {
+            ending.push_back(it->second);
+            it = pairs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    Forget(collider);
+    for (const Pair& pair : ending) {
+        EndPair(pair);
+    }
+}
+
+void PhysicsWorld::Forget(Collider& collider)
+{
+    if (collider.world_ != this) {
+        return;
+    }
+    const std::uint64_t id = collider.id_;
+    auto it = std::lower_bound(colliders_.begin(), colliders_.end(), id,
+                               [](const Entry& e, std::uint64_t value) { return e.id < value; });
+    if (it != colliders_.end() && it->id == id && it->collider != nullptr) {
+        it->collider = nullptr;
+        --liveColliders_;
+    }
+    collider.world_ = nullptr;
+    collider.id_ = 0;
+    std::erase_if(pairs_, [id](const auto& entry) { return entry.first.first == id || entry.first.second == id; });
+    stale_ = true;
+}
+
+void PhysicsWorld::Add(Rigidbody& body)
+{
+    Expects(body.world_ == nullptr, "PhysicsWorld::Add: rigid body already registered");
+    body.world_ = this;
+    bodies_.push_back(&body);
+    stale_ = true;
+}
+
+void PhysicsWorld::Remove(Rigidbody& body)
+{
+    if (body.world_ != this) {
+        return;
+    }
+    std::erase(bodies_, &body);
+    body.world_ = nullptr;
+    stale_ = true;
+}
+
+std::size_t PhysicsWorld::ColliderCount() const
+{
+    return liveColliders_;
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore)
+{
+    Expects(layerA >= 0 && layerA < 32 && layerB >= 0 && layerB < 32, "IgnoreLayerCollision: layer out of range");
+    const auto a = static_cast<std::size_t>(layerA);
+    const auto b = static_cast<std::size_t>(layerB);
+    if (ignore) {
+        collisionMasks_[a] &= ~layers::Mask(layerB);
+        collisionMasks_[b] &= ~layers::Mask(layerA);
+    } else {
+        collisionMasks_[a] |= layers::Mask(layerB);
+        collisionMasks_[b] |= layers::Mask(layerA);
+    }
+}
+
+bool PhysicsWorld::LayersCollide(int layerA, int layerB) const
+{
+    if (layerA < 0 || layerA >= 32) {
+        return true;
+    }
+    return InMask(collisionMasks_[static_cast<std::size_t>(layerA)], layerB);
+}
+
+// ---------------------------------------------------------------------------------------------- sync
+
+PhysicsWorld::SyncStamp PhysicsWorld::CurrentStamp() const
+{
+    const Time& time = engine_.GetTime();
+    return {time.FrameCount(), time.GameTime(), time.InFixedStep()};
+}
+
+void PhysicsWorld::EnsureSynced()
+{
+    if (stale_ || !(CurrentStamp() == synced_)) {
+        SyncTransforms();
+    }
+}
+
+void PhysicsWorld::Compact()
+{
+    if (colliders_.size() == liveColliders_) {
+        return;
+    }
+    std::erase_if(colliders_, [](const Entry& e) { return e.collider == nullptr; });
+    gridValid_ = false;  // indices moved
+}
+
+void PhysicsWorld::SyncTransforms()
+{
+    Compact();
+    for (Entry& entry : colliders_) {
+        Collider& c = *entry.collider;
+        c.shape_ = c.ComputeShape();
+        c.bounds_ = c.shape_.Bounds();
+        // Without any rigid body in the world there is nothing to look for (the common case: a cheap sync).
+        c.body_ = bodies_.empty() ? nullptr : c.GetGameObject().GetComponentInParent<Rigidbody>(true);
+    }
+    if (gridValid_) {
+        for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
+            GridRefresh(i);
+        }
+    } else {
+        BuildGrid();
+    }
+    stale_ = false;
+    synced_ = CurrentStamp();
+}
+
+void PhysicsWorld::UpdateShape(Collider& collider)
+{
+    collider.shape_ = collider.ComputeShape();
+    collider.bounds_ = collider.shape_.Bounds();
+    if (gridValid_ && collider.world_ == this) {
+        GridRefresh(IndexOf(collider));
+    }
+}
+
+std::uint32_t PhysicsWorld::IndexOf(const Collider& collider) const
+{
+    auto it = std::lower_bound(colliders_.begin(), colliders_.end(), collider.id_,
+                               [](const Entry& e, std::uint64_t value) { return e.id < value; });
+    return static_cast<std::uint32_t>(it - colliders_.begin());
+}
+
+void PhysicsWorld::BuildGrid()
+{
+    buckets_.resize(kBucketCount);
+    for (auto& bucket : buckets_) {
+        bucket.clear();
+    }
+    large_.clear();
+    visitMark_.assign(colliders_.size(), 0);
+    visitStamp_ = 0;
+    for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
+        GridInsert(i);
+    }
+    gridValid_ = true;
+}
+
+void PhysicsWorld::GridInsert(std::uint32_t index)
+{
+    Entry& entry = colliders_[index];
+    const Aabb& box = entry.collider->bounds_;
+    const CellRange range{CellOf(box.min.x), CellOf(box.min.z), CellOf(box.max.x), CellOf(box.max.z)};
+    entry.cells = range;
+    entry.large = !Finite(box) || CellCount(range.loX, range.loZ, range.hiX, range.hiZ) > kCellsPerColliderMax;
+    if (entry.large) {
+        large_.push_back(index);
+        return;
+    }
+    for (int x = range.loX; x <= range.hiX; ++x) {
+        for (int z = range.loZ; z <= range.hiZ; ++z) {
+            std::vector<std::uint32_t>& bucket = buckets_[BucketOf(x, z)];
+            if (bucket.empty() || bucket.back() != index) {  // two cells of one bucket: listed once
+                bucket.push_back(index);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::GridErase(std::uint32_t index)
+{
+    Entry& entry = colliders_[index];
+    if (entry.large) {
+        std::erase(large_, index);
+        return;
+    }
+    for (int x = entry.cells.loX; x <= entry.cells.hiX; ++x) {
+        for (int z = entry.cells.loZ; z <= entry.cells.hiZ; ++z) {
+            std::erase(buckets_[BucketOf(x, z)], index);
+        }
+    }
+}
+
+void PhysicsWorld::GridRefresh(std::uint32_t index)
+{
+    Entry& entry = colliders_[index];
+    if (entry.collider == nullptr) {
+        return;
+    }
+    const Aabb& box = entry.collider->bounds_;
+    const CellRange range{CellOf(box.min.x), CellOf(box.min.z), CellOf(box.max.x), CellOf(box.max.z)};
+    const bool large = !Finite(box) || CellCount(range.loX, range.loZ, range.hiX, range.hiZ) > kCellsPerColliderMax;
+    if (range == entry.cells && large == entry.large) {
+        return;
+    }
+    GridErase(index);
+    GridInsert(index);
+}
+
+void PhysicsWorld::Candidates(const Aabb& bounds, std::vector<std::uint32_t>& out)
+{
+    out.clear();
+    const auto count = static_cast<std::uint32_t>(colliders_.size());
+    auto consider = [&](std::uint32_t i) {
+        if (i < count && colliders_[i].collider != nullptr && colliders_[i].collider->bounds_.Overlaps(bounds)) {
+            out.push_back(i);
+        }
+    };
+    const bool finite = Finite(bounds);
+    const int loX = finite ? CellOf(bounds.min.x) : 0;
+    const int loZ = finite ? CellOf(bounds.min.z) : 0;
+    const int hiX = finite ? CellOf(bounds.max.x) : 0;
+    const int hiZ = finite ? CellOf(bounds.max.z) : 0;
+    if (!gridValid_ || !finite || CellCount(loX, loZ, hiX, hiZ) > kCellsPerQueryMax) {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            consider(i);
+        }
+        return;
+    }
+    if (++visitStamp_ == 0) {
+        std::fill(visitMark_.begin(), visitMark_.end(), 0);
+        visitStamp_ = 1;
+    }
+    for (int x = loX; x <= hiX; ++x) {
+        for (int z = loZ; z <= hiZ; ++z) {
+            for (std::uint32_t i : buckets_[BucketOf(x, z)]) {
+                if (visitMark_[i] != visitStamp_) {
+                    visitMark_[i] = visitStamp_;
+                    consider(i);
+                }
+            }
+        }
+    }
+    for (std::uint32_t i : large_) {
+        consider(i);
+    }
+    std::sort(out.begin(), out.end());
+}
+
+void PhysicsWorld::CollectBlockers(const Aabb& bounds, int layer, std::vector<Collider*>& out)
+{
+    out.clear();
+    Candidates(bounds, scratch_);
+    for (std::uint32_t i : scratch_) {
+        Collider* c = colliders_[i].collider;
+        if (!c->isTrigger && LayersCollide(layer, c->Layer())) {
+            out.push_back(c);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------- queries
+
+namespace {
+bool Accepts(const Collider& c, unsigned layerMask, QueryTriggers triggers)
+{
+    return InMask(layerMask, c.Layer()) && !(c.isTrigger && triggers == QueryTriggers::Ignore);
+}
+}  // namespace
+
+int PhysicsWorld::OverlapQuery(const WorldShape& query, std::span<Collider*> results, unsigned layerMask,
+                               QueryTriggers triggers)
+{
+    EnsureSynced();
+    if (results.empty()) {
+        return 0;
+    }
+    std::vector<std::uint32_t> candidates;
+    Candidates(query.Bounds(), candidates);
+    std::size_t written = 0;
+    for (std::uint32_t i : candidates) {
+        Collider* c = colliders_[i].collider;
+        if (!Accepts(*c, layerMask, triggers) || !shapes::Overlap(query, c->shape_)) {
+            continue;
+        }
+        results[written++] = c;
+        if (written == results.size()) {
+            break;  // the buffer is full: further hits are not seen
+        }
+    }
+    return static_cast<int>(written);
+}
+
+int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::span<Collider*> results, unsigned layerMask,
+                                QueryTriggers triggers)
+{
+    return OverlapQuery(WorldShape::Sphere(center, radius), results, layerMask, triggers);
+}
+
+int PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
+                             std::span<Collider*> results, unsigned layerMask, QueryTriggers triggers)
+{
+    return OverlapQuery(WorldShape::Box(center, glm::normalize(rotation), halfExtents), results, layerMask, triggers);
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                 unsigned layerMask, QueryTriggers triggers)
+{
+    std::vector<RaycastHit> hits;
+    const float length = glm::length(direction);
+    if (!(length > 1e-12f) || !(maxDistance >= 0.0f)) {
+        return hits;
+    }
+    EnsureSynced();
+    const glm::vec3 unit = direction / length;
+    Aabb bounds{glm::vec3(-std::numeric_limits<float>::infinity()), glm::vec3(std::numeric_limits<float>::infinity())};
+    if (std::isfinite(maxDistance)) {
+        const glm::vec3 end = origin + unit * maxDistance;
+        bounds = {glm::min(origin, end), glm::max(origin, end)};
+    }
+    std::vector<std::uint32_t> candidates;
+    Candidates(bounds, candidates);
+    for (std::uint32_t i : candidates) {
+        Collider* c = colliders_[i].collider;
+        if (!Accepts(*c, layerMask, triggers)) {
+            continue;
+        }
+        if (auto hit = shapes::Raycast(c->shape_, origin, unit, maxDistance)) {
+            hits.push_back({c, hit->point, hit->normal, hit->distance});
+        }
+    }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                           unsigned layerMask, QueryTriggers triggers)
+{
+    std::vector<RaycastHit> hits = RaycastAll(origin, direction, maxDistance, layerMask, triggers);
+    if (hits.empty()) {
+        return false;
+    }
+    hit = hits.front();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------- the step
+
+void PhysicsWorld::Step(float dt)
+{
+    SyncTransforms();
+    if (dt > 0.0f) {
+        StepBodies(dt);
+    }
+    std::vector<PairKey> current;
+    FindTriggerPairs(current);
+    DispatchTriggers(current);
+}
+
+void PhysicsWorld::StepBodies(float dt)
+{
+    std::vector<Rigidbody*> bodies = bodies_;  // no callbacks run here, but keep the loop independent of the list
+    for (Rigidbody* body : bodies) {
+        if (body->world_ == this && !body->isKinematic && body->IsActiveAndEnabled()) {
+            MoveBody(*body, dt);
+        }
+    }
+}
+
+void PhysicsWorld::MoveBody(Rigidbody& body, float dt)
+{
+    Transform& transform = body.GetTransform();
+    std::vector<Collider*> own;
+    float smallest = std::numeric_limits<float>::max();
+    for (const Entry& entry : colliders_) {
+        Collider* c = entry.collider;
+        if (c != nullptr && !c->isTrigger && c->body_.Get() == &body) {
+            own.push_back(c);
+            const WorldShape& s = c->shape_;
+            const float extent = s.kind == WorldShape::Kind::Capsule
+                                     ? s.radius
+                                     : std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
+            smallest = std::min(smallest, extent);
+        }
+    }
+    if (body.useGravity) {
+        body.velocity += gravity * dt;
+    }
+    body.velocity += body.pendingAcceleration_ * dt;
+    body.pendingAcceleration_ = glm::vec3(0.0f);
+    const glm::vec3 motion = body.velocity * dt;
+    const glm::vec3 start = transform.Position();
+    if (own.empty()) {
+        transform.SetPosition(start + motion);
+        body.grounded_ = false;
+        return;
+    }
+
+    // Sub-steps no longer than half the body's thinnest extent, so it cannot pass through a floor.
+    const float stepLength = std::max(0.01f, 0.5f * smallest);
+    const int steps = std::clamp(static_cast<int>(std::ceil(glm::length(motion) / stepLength)), 1, 16);
+    glm::vec3 position = start;
+    bool grounded = false;
+    std::vector<Collider*> blockers;
+    auto place = [&] {
+        transform.SetPosition(position);
+        for (Collider* c : own) {
+            UpdateShape(*c);
+        }
+    };
+    for (int s = 0; s < steps; ++s) {
+        position += motion / static_cast<float>(steps);
+        place();
+        for (int pass = 0; pass < 4; ++pass) {
+            bool pushed = false;
+            for (Collider* c : own) {
+                CollectBlockers(c->bounds_.Inflated(0.01f), c->Layer(), blockers);
+                for (Collider* other : blockers) {
+                    const Rigidbody* otherBody = other->body_.Get();
+                    if (otherBody == &body || (otherBody != nullptr && !otherBody->isKinematic)) {
+                        continue;  // itself, or another moving body: bodies do not collide with each other
+                    }
+                    std::optional<Contact> contact = shapes::Penetration(c->shape_, other->shape_);
+                    if (!contact || contact->depth <= 1e-5f) {
+                        continue;
+                    }
+                    position += contact->normal * contact->depth;
+                    place();
+                    const float into = glm::dot(body.velocity, contact->normal);
+                    if (into < 0.0f) {
+                        body.velocity -= into * contact->normal;
+                    }
+                    grounded = grounded || contact->normal.y > 0.7f;
+                    pushed = true;
+                }
+            }
+            if (!pushed) {
+                break;
+            }
+        }
+    }
+    if (grounded) {
+        // Friction against what it rests on; a body that has stopped stays exactly where it is.
+        glm::vec3 horizontal(body.velocity.x, 0.0f, body.velocity.z);
+        const float speed = glm::length(horizontal);
+        const float drop = body.friction * glm::length(gravity) * dt;
+        horizontal = speed > drop ? horizontal * (1.0f - drop / speed) : glm::vec3(0.0f);
+        body.velocity.x = horizontal.x;
+        body.velocity.z = horizontal.z;
+        if (speed <= drop && std::abs(body.velocity.y) < 1e-3f) {
+            body.velocity = glm::vec3(0.0f);
+        }
+        if (glm::length(position - start) < 1e-4f) {
+            position = start;
+            place();
+        }
+    }
+    body.grounded_ = grounded;
+}
+
+bool PhysicsWorld::CanPair(const Collider& a, const Collider& b) const
+{
+    if (&a.GetGameObject() == &b.GetGameObject()) {
+        return false;
+    }
+    const Rigidbody* bodyA = a.body_.Get();
+    if (bodyA != nullptr && bodyA == b.body_.Get()) {
+        return false;
+    }
+    return LayersCollide(a.Layer(), b.Layer());
+}
+
+void PhysicsWorld::FindTriggerPairs(std::vector<PairKey>& current)
+{
+    std::vector<std::uint32_t> candidates;
+    for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
+        Collider* trigger = colliders_[i].collider;
+        if (trigger == nullptr || !trigger->isTrigger) {
+            continue;
+        }
+        Candidates(trigger->bounds_, candidates);
+        for (std::uint32_t j : candidates) {
+            Collider* other = colliders_[j].collider;
+            if (j == i || (other->isTrigger && j < i)) {
+                continue;  // two triggers are tested once, from the one registered first
+            }
+            if (!CanPair(*trigger, *other) || !shapes::Overlap(trigger->shape_, other->shape_)) {
+                continue;
+            }
+            const std::uint64_t a = colliders_[i].id;
+            const std::uint64_t b = colliders_[j].id;
+            current.emplace_back(std::min(a, b), std::max(a, b));
+        }
+    }
+    std::sort(current.begin(), current.end());
+    current.erase(std::unique(current.begin(), current.end()), current.end());
+}
+
+void PhysicsWorld::DispatchTriggers(const std::vector<PairKey>& current)
+{
+    // Compare with the pairs of the last step: those gone leave, the new ones enter.
+    std::vector<PairKey> leaving;
+    std::vector<PairKey> entering;
+    auto now = current.begin();
+    for (auto& [key, pair] : pairs_) {
+        while (now != current.end() && *now < key) {
+            entering.push_back(*now++);
+        }
+        if (now != current.end() && *now == key) {
+            ++now;
+        } else {
+            pair.state = PairState::Leaving;
+            leaving.push_back(key);
+        }
+    }
+    entering.insert(entering.end(), now, current.end());
+    auto byId = [this](std::uint64_t id) {
+        auto it = std::lower_bound(colliders_.begin(), colliders_.end(), id,
+                                   [](const Entry& e, std::uint64_t value) { return e.id < value; });
+        return it->collider;
+    };
+    for (const PairKey& key : entering) {
+        Pair pair;
+        pair.first = byId(key.first);
+        pair.second = byId(key.second);
+        pairs_.emplace(key, pair);
+    }
+
+    // Every lookup goes by key: a callback may end any pair (its collider disabled or destroyed) or add colliders.
+    for (const PairKey& key : leaving) {
+        auto it = pairs_.find(key);
+        if (it == pairs_.end() || it->second.state != PairState::Leaving) {
+            continue;
+        }
+        const Pair pair = it->second;
+        pairs_.erase(it);
+        EndPair(pair);
+    }
+    for (const PairKey& key : current) {
+        auto it = pairs_.find(key);
+        if (it == pairs_.end()) {
+            continue;
+        }
+        if (it->second.state == PairState::Entering) {
+            it->second.state = PairState::Touching;
+            it->second.firstEntered = true;
+            Deliver(*it->second.first, *it->second.second, Callback::Enter);
+            it = pairs_.find(key);
+            if (it == pairs_.end()) {
+                continue;
+            }
+            it->second.secondEntered = true;
+            Deliver(*it->second.second, *it->second.first, Callback::Enter);
+            continue;
+        }
+        Deliver(*it->second.first, *it->second.second, Callback::Stay);
+        it = pairs_.find(key);
+        if (it != pairs_.end()) {
+            Deliver(*it->second.second, *it->second.first, Callback::Stay);
+        }
+    }
+}
+
+void PhysicsWorld::EndPair(Pair pair)
+{
+    if (pair.firstEntered) {
+        Deliver(*pair.first, *pair.second, Callback::Exit);
+    }
+    if (pair.secondEntered) {
+        Deliver(*pair.second, *pair.first, Callback::Exit);
+    }
+}
+
+void PhysicsWorld::Deliver(Collider& self, Collider& other, Callback callback)
+{
+    // Copy the recipients first: a callback may add or destroy components on these objects.
+    std::vector<Ref<Component>> recipients;
+    auto collect = [&](GameObject& object) {
+        if (!object.ActiveInHierarchy()) {
+            return;
+        }
+        for (const auto& c : object.Components()) {
+            recipients.emplace_back(c.get());
+        }
+    };
+    GameObject& own = self.GetGameObject();
+    collect(own);
+    if (Rigidbody* body = self.body_.Get(); body != nullptr && &body->GetGameObject() != &own) {
+        collect(body->GetGameObject());
+    }
+    for (const Ref<Component>& ref : recipients) {
+        Component* c = ref.Get();
+        if (c == nullptr || !c->IsActiveAndEnabled()) {
+            continue;
+        }
+        switch (callback) {
+            case Callback::Enter:
+                ComponentAccess::TriggerEnter(*c, other);
+                break;
+            case Callback::Stay:
+                ComponentAccess::TriggerStay(*c, other);
+                break;
+            case Callback::Exit:
+                ComponentAccess::TriggerExit(*c, other);
+                break;
+        }
+    }
+}
+
+}  // namespace eng

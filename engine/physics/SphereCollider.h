@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace eng {
+
+class SphereCollider final : public Collider {
+public:
+    float radius = 0.5f;  ///< metres before scale; the largest axis of the lossy scale applies
+
+    template <class V>
+    void Describe(V& v)
+    {
+        DescribeCollider(v);
+        v("radius", radius);
+    }
+
+    float Radius() const { return radius; }
+    void SetRadius(float value);
+    WorldShape ComputeShape() const override;
+};
+
+}  // namespace eng
