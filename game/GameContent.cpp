@@ -9,6 +9,8 @@
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiComponents.h"
 #include "game/GameApp.h"
 #include "game/framework/audio/HapticsManager.h"
 #include "game/framework/save/SaveManager.h"
@@ -17,8 +19,32 @@
 #include "game/framework/util/ApplicationManager.h"
 #include "game/framework/util/StateMachine.h"
 
+namespace {
+
+/// What the save manager holds: every entity's bag, key by key, as the save will store it.
+void SummariseSave(eng::Engine& engine, nlohmann::json& summary)
+{
+    auto* manager = engine.FindObjectOfType<EntitySaveSystem::SaveManager>(true);
+    if (manager == nullptr) {
+        return;
+    }
+    nlohmann::json entities = nlohmann::json::object();
+    for (const auto& [id, bag] : manager->SavedData().entities) {
+        nlohmann::json values = nlohmann::json::object();
+        for (const auto& [key, value] : bag->data) {
+            std::visit([&](const auto& v) { values[key] = v; }, value);
+        }
+        entities[id] = std::move(values);
+    }
+    summary["save"] = std::move(entities);
+}
+
+}  // namespace
+
 void RegisterGameContent(GameApp& app)
 {
+    app.AddSummaryPart(SummariseSave);
+
     eng::data::ComponentRegistry& registry = app.Registry();
 
     // Platform components that scenes author.
@@ -30,6 +56,8 @@ void RegisterGameContent(GameApp& app)
     registry.Register<eng::CapsuleCollider>();
     registry.Register<eng::CharacterMover>();
     registry.Register<eng::Rigidbody>();
+    eng::ui::RegisterUiComponents(registry);
+    eng::ui::RegisterUiComponents(registry);
     eng::AnimatorsOf(app.GetEngine()).SetGraphDirectory(app.Options().dataDir / "animators");
 
     // Framework.

@@ -1,0 +1,169 @@
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/HorizontalLayout.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LayoutUtility.h"
+#include "engine/ui/SafeArea.h"
+#include "engine/ui/VerticalLayout.h"
+#include "tests/engine/ui/UiFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace eng::ui {
+namespace {
+
+void ExpectRect(const Rect& actual, glm::vec2 min, glm::vec2 size)
+{
+    EXPECT_NEAR(actual.min.x, min.x, 1e-3f);
+    EXPECT_NEAR(actual.min.y, min.y, 1e-3f);
+    EXPECT_NEAR(actual.size.x, size.x, 1e-3f);
+    EXPECT_NEAR(actual.size.y, size.y, 1e-3f);
+}
+
+class LayoutTest : public test::UiFixture {
+protected:
+    /// A group's rectangle spans screen (100, 100) to (500, 700).
+    RectTransform& Box() { return MakeRect("Box", canvas.GetTransform(), {100, 100}, {400, 600}); }
+    std::vector<RectTransform*> Children(RectTransform& parent, int count, glm::vec2 size)
+    {
+        std::vector<RectTransform*> children;
+        for (int i = 0; i < count; ++i) {
+            children.push_back(&MakeRect("Child" + std::to_string(i), parent.GetTransform(), {0, 0}, size));
+        }
+        return children;
+    }
+
+    GameObject& canvas = MakeCanvas("Canvas");
+};
+
+TEST_F(LayoutTest, AVerticalLayoutStacksChildrenFromTheTopWithPaddingAndSpacing)
+{
+    RectTransform& box = Box();
+    auto& group = box.GetGameObject().AddComponent<VerticalLayout>();
+    group.padding = {10, 0, 20, 0};
+    group.spacing = 5;
+    auto children = Children(box, 3, {50, 100});
+    children[1]->GetTransform().GetGameObject().SetActive(false);  // not counted
+    children[2]->pivot = {0.5f, 0.5f};                             // the pivot does not move it
+
+    RebuildLayout(box);
+
+    ExpectRect(children[0]->ScreenRect(), {110, 700 - 20 - 100}, {50, 100});
+    ExpectRect(children[2]->ScreenRect(), {110, 700 - 20 - 100 - 5 - 100}, {50, 100});
+    EXPECT_FLOAT_EQ(PreferredSize(box, Axis::Vertical), 20 + 100 + 5 + 100);
+    EXPECT_FLOAT_EQ(PreferredSize(box, Axis::Horizontal), 10 + 50);
+}
+
+TEST_F(LayoutTest, AHorizontalLayoutThatControlsSizesSharesTheSpaceLeftByFlexibleSizes)
+{
+    RectTransform& box = Box();
+    auto& group = box.GetGameObject().AddComponent<HorizontalLayout>();
+    group.childControlWidth = true;
+    group.childControlHeight = true;
+    group.spacing = 10;
+    auto children = Children(box, 3, {1, 1});
+    auto& fixed = children[0]->GetGameObject().AddComponent<LayoutElement>();
+    fixed.preferredWidth = 80;
+    fixed.preferredHeight = 50;
+    auto& grows = children[1]->GetGameObject().AddComponent<LayoutElement>();
+    grows.preferredWidth = 40;
+    grows.flexibleWidth = 1;
+    grows.flexibleHeight = 1;
+    auto& growsMore = children[2]->GetGameObject().AddComponent<LayoutElement>();
+    growsMore.preferredWidth = 40;
+    growsMore.flexibleWidth = 3;
+
+    RebuildLayout(box);
+
+    // 400 wide: 160 preferred + 20 spacing leaves 220, shared 1 : 3.
+    ExpectRect(children[0]->ScreenRect(), {100, 650}, {80, 50});
+    ExpectRect(children[1]->ScreenRect(), {190, 100}, {95, 600});  // flexible height: the whole inner height
+    ExpectRect(children[2]->ScreenRect(), {295, 700}, {205, 0});   // asks for no height
+}
+
+TEST_F(LayoutTest, ChildrenThatDoNotFillTheGroupSitByTheChildAlignment)
+{
+    RectTransform& box = Box();
+    auto& group = box.GetGameObject().AddComponent<HorizontalLayout>();
+    group.childAlignment = Alignment::LowerRight;
+    auto children = Children(box, 2, {100, 50});
+    auto& ignored = MakeRect("Ignored", box.GetTransform(), {7, 7}, {10, 10});
+    ignored.GetGameObject().AddComponent<LayoutElement>().ignoreLayout = true;
+
+    RebuildLayout(box);
+
+    ExpectRect(children[0]->ScreenRect(), {300, 100}, {100, 50});
+    ExpectRect(children[1]->ScreenRect(), {400, 100}, {100, 50});
+    ExpectRect(ignored.ScreenRect(), {107, 107}, {10, 10});
+}
+
+TEST_F(LayoutTest, AGridFillsRowsFromTheTopLeftAndReportsItsHeight)
+{
+    RectTransform& box = Box();
+    auto& grid = box.GetGameObject().AddComponent<GridLayout>();
+    grid.constraint = GridConstraint::FixedColumnCount;
+    grid.constraintCount = 3;
+    grid.cellSize = {100, 50};
+    grid.spacing = {10, 20};
+    grid.padding = {5, 5, 10, 10};
+    auto children = Children(box, 5, {1, 1});
+
+    RebuildLayout(box);
+
+    ExpectRect(children[0]->ScreenRect(), {105, 700 - 10 - 50}, {100, 50});
+    ExpectRect(children[2]->ScreenRect(), {325, 700 - 10 - 50}, {100, 50});
+    ExpectRect(children[3]->ScreenRect(), {105, 700 - 10 - 50 - 20 - 50}, {100, 50});
+    EXPECT_FLOAT_EQ(PreferredSize(box, Axis::Vertical), 10 + 50 + 20 + 50 + 10);
+    EXPECT_FLOAT_EQ(PreferredSize(box, Axis::Horizontal), 5 + 3 * 100 + 2 * 10 + 5);
+}
+
+TEST_F(LayoutTest, AFlexibleGridTakesAsManyColumnsAsFitTheWidth)
+{
+    RectTransform& box = Box();
+    auto& grid = box.GetGameObject().AddComponent<GridLayout>();
+    grid.cellSize = {120, 120};
+    grid.spacing = {20, 0};
+    auto children = Children(box, 4, {1, 1});
+
+    RebuildLayout(box);
+
+    EXPECT_EQ(grid.ColumnCount(), 3);  // three cells and two gaps take exactly the 400 of the box
+    ExpectRect(children[3]->ScreenRect(), {100, 460}, {120, 120});
+}
+
+TEST_F(LayoutTest, NestedGroupsSizeFromTheirChildrenBeforeTheParentPlacesThem)
+{
+    RectTransform& box = Box();
+    auto& column = box.GetGameObject().AddComponent<VerticalLayout>();
+    column.childControlHeight = true;
+    RectTransform& row = MakeRect("Row", box.GetTransform(), {0, 0}, {400, 1});
+    row.GetGameObject().AddComponent<HorizontalLayout>();
+    Children(row, 2, {50, 70});
+    RectTransform& after = MakeRect("After", box.GetTransform(), {0, 0}, {400, 1});
+    after.GetGameObject().AddComponent<LayoutElement>().preferredHeight = 30;
+
+    RebuildLayouts(engine);
+
+    ExpectRect(row.ScreenRect(), {100, 630}, {400, 70});
+    ExpectRect(after.ScreenRect(), {100, 600}, {400, 30});
+}
+
+TEST_F(LayoutTest, ASafeAreaPanelFitsTheDeviceSafeAreaCutToTheScreen)
+{
+    auto& panel = Create("SafeArea", &canvas.GetTransform()).AddComponent<SafeArea>();
+    RectTransform& rect = *panel.GetGameObject().GetComponent<RectTransform>();
+    ExpectRect(rect.ScreenRect(), {0, 0}, {1000, 2000});  // no safe area set: the whole screen
+
+    engine.GetInput().SetSafeArea({0, 100, 1000, 1800});
+    RebuildLayouts(engine);
+    ExpectRect(rect.ScreenRect(), {0, 100}, {1000, 1800});
+
+    engine.GetInput().SetSafeArea({-50, 1900, 2000, 500});  // reaches past the screen
+    RebuildLayouts(engine);
+    ExpectRect(rect.ScreenRect(), {0, 1900}, {1000, 100});
+}
+
+}  // namespace
+}  // namespace eng::ui
