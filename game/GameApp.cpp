@@ -93,6 +93,7 @@ void GameApp::Quit()
     if (quit_ || !engine_) {
         return;
     }
+    finalSummary_ = Summary();  // what the run ended with, before the objects go
     quit_ = true;
     engine_->Shutdown();
     if (auto* settings = engine_->FindService<eng::SettingsStore>(); settings != nullptr && settings->IsDirty()) {
@@ -102,6 +103,9 @@ void GameApp::Quit()
 
 nlohmann::json GameApp::Summary()
 {
+    if (quit_) {
+        return finalSummary_;
+    }
     const eng::Time& time = engine_->GetTime();
     nlohmann::json summary = {
         {"frames", time.FrameCount()},

@@ -41,7 +41,8 @@ public:
     /// Ends the game as a device would: quit hooks, then everything is destroyed (destruction hooks save).
     void Quit();
 
-    /// One JSON object of what a run shows: frames, clocks, and what the game's parts add.
+    /// One JSON object of what a run shows: frames, clocks, and what the game's parts add; after Quit, what the
+    /// run ended with.
     nlohmann::json Summary();
     using SummaryPart = std::function<void(eng::Engine&, nlohmann::json&)>;
     void AddSummaryPart(SummaryPart part) { summaryParts_.push_back(std::move(part)); }
@@ -57,4 +58,5 @@ private:
     std::unique_ptr<eng::data::SceneLoader> loader_;
     std::vector<SummaryPart> summaryParts_;
     bool quit_ = false;
+    nlohmann::json finalSummary_;
 };
