@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "game/GameApp.h"
 #include "game/framework/audio/HapticsManager.h"
@@ -57,6 +58,7 @@ void RegisterGameContent(GameApp& app)
     registry.Register<eng::CharacterMover>();
     registry.Register<eng::Rigidbody>();
     eng::ui::RegisterUiComponents(registry);
+    eng::RegisterRenderComponents(registry);
     eng::ui::RegisterUiComponents(registry);
     eng::AnimatorsOf(app.GetEngine()).SetGraphDirectory(app.Options().dataDir / "animators");
 

@@ -1,0 +1,182 @@
+#include "apps/quorvale/DesktopRunner.h"
+
+#include "apps/quorvale/FramePacer.h"
+#include "engine/core/Expects.h"
+#include "engine/core/Log.h"
+#include "engine/sdl/DesktopBackend.h"
+#include "game/GameApp.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+// After a stall, at most this many frames are stepped at once (a quarter of a second of game).
+constexpr int kMaxCatchUpFrames = 15;
+
+template <class T>
+bool ParseWhole(const std::string& text, T& out)
+{
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseWindowSize(const std::string& text, glm::ivec2& size)
+{
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    glm::ivec2 parsed{0};
+    if (!ParseWhole(text.substr(0, x), parsed.x) || !ParseWhole(text.substr(x + 1), parsed.y)) {
+        return false;
+    }
+    if (parsed.x < 64 || parsed.y < 64 || parsed.x > 16384 || parsed.y > 16384) {
+        return false;
+    }
+    size = parsed;
+    return true;
+}
+
+}  // namespace
+
+bool ParseDesktopArgs(const std::vector<std::string>& args, DesktopOptions& options, std::string& error)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = fmt::format("{} needs a value", arg);
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--data") {
+            if (!value(options.dataDir)) {
+                return false;
+            }
+        } else if (arg == "--save-dir") {
+            if (!value(options.saveDir)) {
+                return false;
+            }
+        } else if (arg == "--screenshot") {
+            if (!value(options.screenshotPath)) {
+                return false;
+            }
+        } else if (arg == "--window") {
+            if (!value(text) || !ParseWindowSize(text, options.window)) {
+                error = error.empty() ? "--window takes WIDTHxHEIGHT in pixels, 64 to 16384 each (540x960)" : error;
+                return false;
+            }
+        } else if (arg == "--frames") {
+            long frames = 0;
+            if (!value(text) || !ParseWhole(text, frames) || frames < 1) {
+                error = error.empty() ? "--frames takes a whole number, 1 or more" : error;
+                return false;
+            }
+            options.frames = frames;
+        } else if (arg == "--seed") {
+            int seed = 0;
+            if (!value(text) || !ParseWhole(text, seed)) {
+                error = error.empty() ? "--seed takes a whole number" : error;
+                return false;
+            }
+            options.seed = seed;
+        } else {
+            error = fmt::format("unknown argument {}", arg);
+            return false;
+        }
+    }
+    if (!options.screenshotPath.empty() && !options.frames) {
+        error = "--screenshot needs --frames N: the number of frames to run before it is taken";
+        return false;
+    }
+    return true;
+}
+
+int RunDesktop(const DesktopOptions& options)
+{
+    eng::log::ScopedSink sink(std::make_shared<eng::log::ConsoleSink>());
+    const bool screenshot = !options.screenshotPath.empty();
+
+    eng::sdl::DesktopBackend backend;
+    std::string error;
+    if (!backend.Open("Quorvale Park", options.window, error)) {
+        std::cerr << "quorvale: no window: " << error << "\n";
+        return kExitNoWindow;
+    }
+    if (!screenshot) {
+        backend.OpenAudio();
+    }
+    // A screenshot run steps its frames as fast as it can; a player's run follows the clock.
+    backend.SetVsync(!screenshot);
+
+    GameOptions gameOptions;
+    gameOptions.dataDir = options.dataDir;
+    gameOptions.saveDir = options.saveDir;
+    gameOptions.seed = options.seed;
+    GameApp app(gameOptions);
+    eng::Engine& engine = app.GetEngine();
+    long frame = 0;
+    try {
+        backend.Attach(engine);  // before the first scene, so that its layout sees the window's size
+        if (!app.Boot(error)) {
+            std::cerr << error << "\n";
+            return 2;
+        }
+        FramePacer pacer(engine.GetTime().FrameDelta(), kMaxCatchUpFrames);
+        double last = backend.Now();
+        bool open = true;
+        while (open && !engine.QuitRequested()) {
+            open = backend.PumpEvents();
+            if (!open) {
+                break;
+            }
+            const double now = backend.Now();
+            const int due = screenshot ? 1 : pacer.Advance(now - last);
+            last = now;
+            for (int i = 0; i < due && !engine.QuitRequested(); ++i) {
+                engine.Step();
+                ++frame;
+                if (options.frames && frame >= *options.frames) {
+                    open = false;
+                    break;
+                }
+            }
+            if (screenshot && open) {
+                continue;  // only the last frame is looked at
+            }
+            backend.Render(engine);
+            if (screenshot && !backend.SaveScreenshot(options.screenshotPath, error)) {
+                std::cerr << error << "\n";
+                app.Quit();
+                return 2;
+            }
+            backend.Present();
+        }
+        app.Quit();
+    } catch (const eng::ProgrammingError& e) {
+        std::cerr << "programming error at frame " << frame + 1 << ": " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int DesktopMain(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    DesktopOptions options;
+    std::string error;
+    if (!ParseDesktopArgs(args, options, error)) {
+        std::cerr << "quorvale: " << error << "\n"
+                  << "usage: quorvale [--data DIR] [--save-dir DIR] [--window WxH] [--screenshot FILE --frames N]\n"
+                  << "                [--seed N]\n";
+        return 2;
+    }
+    return RunDesktop(options);
+}

@@ -1,0 +1,199 @@
+#include "engine/sdl/GlRenderer.h"
+
+#include "engine/render/MeshData.h"
+#include "engine/render/SceneView.h"
+#include "engine/sdl/Gl.h"
+
+#include <fmt/format.h>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+
+#include <cstddef>
+#include <string>
+
+namespace eng::sdl {
+
+namespace {
+
+// Written for both GLSL 3.30 and GLSL ES 3.00: explicit attribute locations, one output, precision given.
+constexpr const char* kVertexShader = R"(
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+void main()
+{
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+// Half-Lambert wrap keeps the shaded sides of the park's blocks readable instead of black.
+constexpr const char* kFragmentShader = R"(
+precision mediump float;
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform float uEmissive;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main()
+{
+    vec3 n = normalize(vNormal);
+    float wrap = dot(n, -uLightDirection) * 0.5 + 0.5;
+    vec3 lit = uColor.rgb * (uAmbient + uLightColor * wrap * wrap);
+    fragColor = vec4(mix(lit, uColor.rgb, uEmissive), uColor.a);
+}
+)";
+
+bool Compile(GLenum type, const std::string& source, GLuint& shader, std::string& error)
+{
+    shader = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE) {
+        return true;
+    }
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    error = fmt::format("a {} shader does not build: {}", type == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
+    glDeleteShader(shader);
+    return false;
+}
+
+}  // namespace
+
+GlRenderer::~GlRenderer()
+{
+    for (Mesh& mesh : meshes_) {
+        if (mesh.vao != 0) {
+            glDeleteVertexArrays(1, &mesh.vao);
+            glDeleteBuffers(1, &mesh.vbo);
+            glDeleteBuffers(1, &mesh.ibo);
+        }
+    }
+    if (program_ != 0) {
+        glDeleteProgram(program_);
+    }
+}
+
+bool GlRenderer::Init(const char* glslVersion, std::string& error)
+{
+    GLuint vs = 0;
+    GLuint fs = 0;
+    if (!Compile(GL_VERTEX_SHADER, std::string(glslVersion) + kVertexShader, vs, error) ||
+        !Compile(GL_FRAGMENT_SHADER, std::string(glslVersion) + kFragmentShader, fs, error)) {
+        return false;
+    }
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+        error = fmt::format("the shaders do not link: {}", log);
+        return false;
+    }
+    uModel_ = glGetUniformLocation(program_, "uModel");
+    uViewProjection_ = glGetUniformLocation(program_, "uViewProjection");
+    uNormalMatrix_ = glGetUniformLocation(program_, "uNormalMatrix");
+    uColor_ = glGetUniformLocation(program_, "uColor");
+    uEmissive_ = glGetUniformLocation(program_, "uEmissive");
+    uLightDirection_ = glGetUniformLocation(program_, "uLightDirection");
+    uLightColor_ = glGetUniformLocation(program_, "uLightColor");
+    uAmbient_ = glGetUniformLocation(program_, "uAmbient");
+    for (int kind = 0; kind < kPrimitiveMeshCount; ++kind) {
+        Upload(static_cast<PrimitiveMesh>(kind));
+    }
+    return true;
+}
+
+void GlRenderer::Upload(PrimitiveMesh kind)
+{
+    const MeshData data = MeshData::Build(kind);
+    Mesh& mesh = meshes_[static_cast<std::size_t>(kind)];
+    glGenVertexArrays(1, &mesh.vao);
+    glGenBuffers(1, &mesh.vbo);
+    glGenBuffers(1, &mesh.ibo);
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshData::Vertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshData::Vertex),
+                          reinterpret_cast<const void*>(offsetof(MeshData::Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshData::Vertex),
+                          reinterpret_cast<const void*>(offsetof(MeshData::Vertex, normal)));
+    glBindVertexArray(0);
+    mesh.indexCount = static_cast<int>(data.indices.size());
+}
+
+void GlRenderer::Draw(const SceneView& view, glm::ivec2 drawableSize)
+{
+    glViewport(0, 0, drawableSize.x, drawableSize.y);
+    glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!view.hasCamera) {
+        return;
+    }
+    glUseProgram(program_);
+    const glm::mat4 viewProjection = view.projection * view.view;
+    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(uLightDirection_, 1, glm::value_ptr(view.lightDirection));
+    glUniform3fv(uLightColor_, 1, glm::value_ptr(view.lightColor));
+    glUniform3fv(uAmbient_, 1, glm::value_ptr(view.ambientColor));
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The meshes wind clockwise seen from outside (left-handed world), and the projection keeps that on screen.
+    glFrontFace(GL_CW);
+
+    auto drawOne = [&](const MeshDraw& draw) {
+        const Mesh& mesh = meshes_[static_cast<std::size_t>(draw.mesh)];
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
+        glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(draw.model));
+        glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4fv(uColor_, 1, glm::value_ptr(draw.color));
+        glUniform1f(uEmissive_, draw.emissive ? 1.0f : 0.0f);
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    };
+
+    glDisable(GL_BLEND);
+    for (const MeshDraw& draw : view.opaque) {
+        drawOne(draw);
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const MeshDraw& draw : view.transparent) {
+        drawOne(draw);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+}  // namespace eng::sdl
