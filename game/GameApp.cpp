@@ -75,7 +75,8 @@ bool GameApp::Boot(std::string& error)
         }
     });
     RegisterGameContent(*this);
-    loader_ = std::make_unique<eng::data::SceneLoader>(options_.dataDir, registry_);
+    loader_ = std::make_shared<eng::data::SceneLoader>(options_.dataDir, registry_);
+    engine_->SetService(loader_);
     if (!loader_->LoadIndex()) {
         error = fmt::format("{}: the scene list cannot be used", (options_.dataDir / "scenes" / "index.json").string());
         return false;

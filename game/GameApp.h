@@ -55,7 +55,7 @@ private:
     GameOptions options_;
     std::unique_ptr<eng::Engine> engine_;
     eng::data::ComponentRegistry registry_;
-    std::unique_ptr<eng::data::SceneLoader> loader_;
+    std::shared_ptr<eng::data::SceneLoader> loader_;  ///< also the engine's service, for templates by name
     std::vector<SummaryPart> summaryParts_;
     bool quit_ = false;
     nlohmann::json finalSummary_;
