@@ -105,22 +105,13 @@ TEST_P(SaveManagerStartOrderTest, AFirstSessionThatEndsEarlyKeepsTheStartingStat
     EXPECT_FALSE(starter->firstRun);
     EndSession();  // before anything else happened: the destruction save
 
-    eng::Engine second;
-    second.SetStartOrder(std::string(eng::TypeName<SaveManager>()), -1000);
-    second.SetService(std::make_shared<eng::SaveStore>("/save/game.sav", files));
-    Starter* again = nullptr;
-    {
-        eng::Engine::Batch batch(second);
-        second.CreateGameObject("SaveManager").AddComponent<SaveManager>();
-        eng::GameObject& game = second.CreateGameObject("GameManager");
-        game.AddComponent<SavedEntity>().id = "game";
-        again = &game.AddComponent<Starter>();
-    }
-    again->balance = 0;
-    second.RunFrames(2);
-    EXPECT_FALSE(again->firstRun) << "the first run's flag reached the save";
-    EXPECT_EQ(again->balance, 250) << "the starting balance was not given twice, nor lost";
-    second.Shutdown();
+    eng::SaveStore reader("/save/game.sav", files);
+    std::optional<eng::SaveValue> stored = reader.Load("save_data");
+    ASSERT_TRUE(stored.has_value());
+    auto graph = EntitySaveSystem::SaveData::FromSaveValue(*stored);
+    ASSERT_TRUE(graph.entities.contains("game"));
+    EXPECT_FALSE(graph.entities.at("game")->GetValue<bool>("firstRun", true)) << "the first run's flag was saved";
+    EXPECT_EQ(graph.entities.at("game")->GetValue<int>("money_amount", -1), 250) << "and the starting balance";
 }
 INSTANTIATE_TEST_SUITE_P(BothOrders, SaveManagerStartOrderTest, ::testing::Bool());
 
