@@ -74,7 +74,9 @@ bool GameApp::Boot(std::string& error)
             store->Flush();
         }
     });
-    RegisterGameContent(*this);
+    if (!RegisterGameContent(*this, error)) {
+        return false;
+    }
     loader_ = std::make_shared<eng::data::SceneLoader>(options_.dataDir, registry_);
     engine_->SetService(loader_);
     if (!loader_->LoadIndex()) {

@@ -13,6 +13,9 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "game/GameApp.h"
+#include "game/framework/economy/EconomyComponents.h"
+#include "game/framework/economy/IdleManager.h"
+#include "game/framework/economy/LevelController.h"
 #include "game/framework/audio/HapticsManager.h"
 #include "game/framework/save/SaveManager.h"
 #include "game/framework/save/SavedEntity.h"
@@ -40,10 +43,28 @@ void SummariseSave(eng::Engine& engine, nlohmann::json& summary)
     summary["save"] = std::move(entities);
 }
 
+/// The four balances and the player's level, as the player sees them.
+void SummariseEconomy(eng::Engine& engine, nlohmann::json& summary)
+{
+    auto* idle = engine.FindObjectOfType<IdleFramework::IdleManager>(true);
+    if (idle == nullptr) {
+        return;
+    }
+    summary["currencies"] = {{"money", idle->CurrentMoney()},
+                             {"wood", idle->CurrentWood()},
+                             {"iron", idle->CurrentIron()},
+                             {"glass", idle->CurrentGlass()}};
+    if (IdleFramework::LevelController* level = idle->PlayerLevel()) {
+        summary["playerLevel"] = level->CurrentLevel();
+        summary["playerXp"] = level->CurrentXp();
+    }
+}
+
 }  // namespace
 
-void RegisterGameContent(GameApp& app)
+bool RegisterGameContent(GameApp& app, std::string& error)
 {
+    app.AddSummaryPart(SummariseEconomy);
     app.AddSummaryPart(SummariseSave);
 
     eng::data::ComponentRegistry& registry = app.Registry();
@@ -57,7 +78,6 @@ void RegisterGameContent(GameApp& app)
     registry.Register<eng::CapsuleCollider>();
     registry.Register<eng::CharacterMover>();
     registry.Register<eng::Rigidbody>();
-    eng::ui::RegisterUiComponents(registry);
     eng::RegisterRenderComponents(registry);
     eng::ui::RegisterUiComponents(registry);
     eng::AnimatorsOf(app.GetEngine()).SetGraphDirectory(app.Options().dataDir / "animators");
@@ -69,4 +89,12 @@ void RegisterGameContent(GameApp& app)
     registry.Register<StateMachine>();
     registry.Register<HapticsManager>();
     registry.Register<ApplicationManager>();
+    RegisterEconomyComponents(registry);
+
+    // Records that scenes name by id: read before any scene is built.
+    if (!LoadEconomyRecords(app.GetEngine(), app.Options().dataDir)) {
+        error = "the economy records cannot be used (see the log)";
+        return false;
+    }
+    return true;
 }

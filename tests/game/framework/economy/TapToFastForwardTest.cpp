@@ -1,0 +1,59 @@
+#include "game/framework/economy/IdleManager.h"
+#include "game/framework/economy/TapToFastForward.h"
+#include "tests/support/SceneFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <glm/vec2.hpp>
+
+namespace economy_test {
+
+class TapToFastForwardTest : public eng::test::SceneFixture {
+protected:
+    TapToFastForwardTest()
+    {
+        manager = &Create("Economy").AddComponent<IdleFramework::IdleManager>();
+        Create("Tap").AddComponent<IdleFramework::TapToFastForward>();
+        engine.AddSystem(eng::FramePhase::Input, [this] {
+            if (nextInput_) {
+                nextInput_(engine.GetInput());
+                nextInput_ = nullptr;
+            }
+        });
+    }
+
+    /// Runs one frame whose input phase does `input`.
+    void Frame(std::function<void(eng::Input&)> input)
+    {
+        nextInput_ = std::move(input);
+        RunFrames(1);
+    }
+
+    IdleFramework::IdleManager* manager = nullptr;
+
+private:
+    std::function<void(eng::Input&)> nextInput_;
+};
+
+TEST_F(TapToFastForwardTest, AStillTapFastForwardsForItsTimeout)
+{
+    Frame([](eng::Input& in) { in.PressTouch(0, {300, 400}); });
+    Frame([](eng::Input& in) { in.ReleaseTouch(0); });
+    EXPECT_FALSE(manager->FastForward());  // the tap time counts from the next frame on
+    RunFrames(1);
+    EXPECT_TRUE(manager->FastForward());
+    RunFor(0.3);
+    EXPECT_FALSE(manager->FastForward());
+}
+
+TEST_F(TapToFastForwardTest, ATapThatMovesDoesNotFastForward)
+{
+    Frame([](eng::Input& in) { in.PressTouch(0, {300, 400}); });
+    Frame([](eng::Input& in) { in.PressTouch(0, {340, 400}); });
+    Frame([](eng::Input& in) { in.ReleaseTouch(0); });
+    RunFrames(2);
+    EXPECT_FALSE(manager->FastForward());
+}
+
+}  // namespace economy_test
