@@ -35,6 +35,7 @@ protected:
         std::filesystem::create_directories(data / "scenes");
         std::filesystem::copy_file(std::filesystem::path(QUORVALE_DATA_DIR) / "start_order.json",
                                    data / "start_order.json");
+        std::filesystem::copy(std::filesystem::path(QUORVALE_DATA_DIR) / "records", data / "records");
         std::ofstream(data / "scenes" / "index.json") << R"({"scenes": ["Game"]})";
         std::ofstream(data / "scenes" / "Game.json") << R"({"objects": [
             {"name": "SaveManager", "components": [{"type": "EntitySaveSystem::SaveManager"}]},
