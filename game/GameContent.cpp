@@ -16,6 +16,8 @@
 #include "game/framework/economy/EconomyComponents.h"
 #include "game/framework/economy/IdleManager.h"
 #include "game/framework/economy/LevelController.h"
+#include "game/player/carrying/CarryingComponents.h"
+#include "game/player/carrying/ResourceTypes.h"
 #include "game/framework/audio/HapticsManager.h"
 #include "game/framework/save/SaveManager.h"
 #include "game/framework/save/SavedEntity.h"
@@ -90,10 +92,15 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     registry.Register<HapticsManager>();
     registry.Register<ApplicationManager>();
     RegisterEconomyComponents(registry);
+    RegisterCarryingComponents(registry);
 
     // Records that scenes name by id: read before any scene is built.
     if (!LoadEconomyRecords(app.GetEngine(), app.Options().dataDir)) {
         error = "the economy records cannot be used (see the log)";
+        return false;
+    }
+    if (!ResourceTypes::Of(app.GetEngine()).Load(app.Options().dataDir / "records")) {  // blocks name currencies
+        error = "the resource kinds cannot be used (see the log)";
         return false;
     }
     return true;
