@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/JsonParse.h"
+#include "engine/device/LocalPublisherSdk.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/SaveStore.h"
 #include "engine/store/SettingsStore.h"
@@ -74,6 +75,12 @@ bool GameApp::Boot(std::string& error)
             store->Flush();
         }
     });
+    // The publisher's SDK, a local stand-in writing analytics.jsonl and reading remote_config.json in that folder.
+    if (options_.publisherSdk) {
+        eng::LocalPublisherSdk::Settings sdk;
+        sdk.folder = folder;
+        eng::SetPublisherSdk(*engine_, std::make_shared<eng::LocalPublisherSdk>(*engine_, sdk));
+    }
     if (!RegisterGameContent(*this, error)) {
         return false;
     }

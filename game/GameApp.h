@@ -18,6 +18,7 @@ struct GameOptions {
     std::filesystem::path saveDir;  ///< empty: the user's data folder
     std::optional<int> seed;        ///< of the shared generator
     float timeScale = 1.0f;
+    bool publisherSdk = true;  ///< false (--no-sdk): the game runs as if the publisher's SDK were absent
 };
 
 /// The game as both runners start it: the engine, the game's component types, the start-order table, the scene

@@ -17,6 +17,14 @@
 #include "game/framework/economy/IdleManager.h"
 #include "game/framework/economy/LevelController.h"
 #include "game/player/carrying/CarryingComponents.h"
+#include "game/services/analytics/AnalyticsManager.h"
+#include "game/services/analytics/CustomEventsID.h"
+#include "game/services/offers/RVManager.h"
+#include "game/services/publisher/SDKFenwyInit.h"
+#include "game/services/remote_config/EconomyABTestUpgradeCurveSetter.h"
+#include "game/services/remote_config/RemoteConfigurationController.h"
+#include "game/services/remote_config/RemoteConfigurationObjectActivator.h"
+#include "game/services/remote_config/RemoteConfigurationRemoteVersionLabel.h"
 #include "game/player/carrying/ResourceTypes.h"
 #include "game/framework/audio/HapticsManager.h"
 #include "game/framework/save/SaveManager.h"
@@ -93,6 +101,16 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     registry.Register<ApplicationManager>();
     RegisterEconomyComponents(registry);
     RegisterCarryingComponents(registry);
+
+    // Services.
+    registry.Register<SDKFenwyInit>();
+    registry.Register<AnalyticsManager>();
+    registry.Register<CustomEventsID>();
+    registry.Register<RVManager>();
+    registry.Register<Bexfield::Extensions::RemoteConfiguration::RemoteConfigurationController>();
+    registry.Register<Bexfield::Extensions::RemoteConfiguration::RemoteConfigurationObjectActivator>();
+    registry.Register<Bexfield::Extensions::RemoteConfiguration::RemoteConfigurationRemoteVersionLabel>();
+    registry.Register<Bexfield::InternalDevelopment::EconomyABTest::EconomyABTestUpgradeCurveSetter>();
 
     // Records that scenes name by id: read before any scene is built.
     if (!LoadEconomyRecords(app.GetEngine(), app.Options().dataDir)) {

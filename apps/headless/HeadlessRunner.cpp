@@ -87,6 +87,8 @@ bool ParseHeadlessArgs(const std::vector<std::string>& args, HeadlessOptions& op
         std::string text;
         if (arg == "--summary") {
             options.summary = true;
+        } else if (arg == "--no-sdk") {
+            options.noSdk = true;
         } else if (arg == "--data") {
             if (!value(options.dataDir)) {
                 return false;
@@ -170,6 +172,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     gameOptions.saveDir = options.saveDir;
     gameOptions.seed = options.seed;
     gameOptions.timeScale = options.timeScale;
+    gameOptions.publisherSdk = !options.noSdk;
     GameApp app(gameOptions);
     eng::Engine& engine = app.GetEngine();
     long frame = 0;
@@ -205,7 +208,7 @@ int HeadlessMain(int argc, char** argv)
     if (!ParseHeadlessArgs(args, options, error)) {
         std::cerr << "quorvale-headless: " << error << "\n"
                   << "usage: quorvale-headless [--data DIR] [--save-dir DIR] [--seconds S | --frames N] [--seed N]\n"
-                  << "                         [--script FILE] [--time-scale X] [--log FILE] [--summary]\n";
+                  << "                         [--script FILE] [--time-scale X] [--log FILE] [--summary] [--no-sdk]\n";
         return 2;
     }
     return RunHeadless(options, std::cout, std::cerr);

@@ -7,7 +7,7 @@
 
 /// The command line of the headless runner:
 ///   quorvale-headless [--data DIR] [--save-dir DIR] [--seconds S | --frames N] [--seed N] [--script FILE]
-///                     [--time-scale X] [--log FILE] [--summary]
+///                     [--time-scale X] [--log FILE] [--summary] [--no-sdk]
 struct HeadlessOptions {
     std::string dataDir = "data";
     std::string saveDir;
@@ -18,6 +18,7 @@ struct HeadlessOptions {
     float timeScale = 1.0f;
     std::string logPath;
     bool summary = false;
+    bool noSdk = false;  ///< run as if the publisher's SDK were absent
 };
 
 /// False with a message for arguments that cannot be used.
