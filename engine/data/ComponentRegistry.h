@@ -3,6 +3,7 @@
 #include "engine/core/TypeName.h"
 #include "engine/data/JsonReader.h"
 #include "engine/data/JsonWriter.h"
+#include "engine/data/ObjectReference.h"  // Ref<T> fields of components are paths in the data
 #include "engine/scene/Component.h"
 
 #include <nlohmann/json.hpp>
