@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/anim/ParticleEffect.h"
+#include "engine/audio/AudioClips.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -32,7 +33,10 @@
 #include "game/services/remote_config/RemoteConfigurationRemoteVersionLabel.h"
 #include "game/player/carrying/ResourceTypes.h"
 #include "game/framework/audio/HapticsManager.h"
+#include "game/framework/audio/SoundComponents.h"
 #include "game/framework/save/SaveManager.h"
+#include "game/framework/stage/StageComponents.h"
+#include "game/framework/ui/InterfaceComponents.h"
 #include "game/framework/save/SavedEntity.h"
 #include "game/framework/save/SavedObjectController.h"
 #include "game/framework/util/ApplicationManager.h"
@@ -105,6 +109,10 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     registry.Register<HapticsManager>();
     registry.Register<ApplicationManager>();
     RegisterEconomyComponents(registry);
+    RegisterInterfaceComponents(registry);
+    RegisterStageComponents(registry);
+    RegisterSoundComponents(registry);  // eng::AudioSource too
+    eng::AudioClipsOf(app.GetEngine()).SetDirectory(app.Options().dataDir / "sounds");
     RegisterCarryingComponents(registry);
 
     // Services.

@@ -21,20 +21,22 @@ struct AnimatorStateInfo {
     bool HasClip() const { return length > 0.0f; }
 };
 
-/// Runs a state graph (AnimatorGraph.h) by game time times `speed`, once per frame after the tweens. Game code sets
-/// parameters; transitions follow from them; clip events are handed to OnClipEvent listeners at their times, in
-/// order, even when one frame passes several. A listener may set parameters (they act within the same frame) or
-/// destroy the animator (the rest of the frame's events are dropped).
+/// Runs a state graph (AnimatorGraph.h) by game time (or unscaled time) times `speed`, once per frame after the
+/// tweens. Game code sets parameters; transitions follow from them; clip events are handed to OnClipEvent listeners
+/// at their times, in order, even when one frame passes several. A listener may set parameters (they act within the
+/// same frame) or destroy the animator (the rest of the frame's events are dropped).
 class Animator final : public Component {
 public:
-    std::string controller;  ///< the graph's name: data/animators/<controller>.json
-    float speed = 1.0f;      ///< times game time; 0 holds the animator
+    std::string controller;     ///< the graph's name: data/animators/<controller>.json
+    float speed = 1.0f;         ///< times game time; 0 holds the animator
+    bool unscaledTime = false;  ///< plays on unscaled time instead (interface animations that run while frozen)
 
     template <class V>
     void Describe(V& v)
     {
         v("controller", controller);
         v("speed", speed);
+        v("unscaledTime", unscaledTime);
     }
 
     bool HasParameter(std::string_view name) const;

@@ -64,11 +64,12 @@ void AnimatorSystem::Register(Animator& animator)
 void AnimatorSystem::Step()
 {
     const double dt = engine_.GetTime().DeltaTime();
+    const double unscaledDt = engine_.GetTime().UnscaledDeltaTime();
     const std::size_t count = animators_.size();  // animators made by a clip event start next frame
     for (std::size_t i = 0; i < count; ++i) {
         Animator* animator = animators_[i].Get();
         if (animator != nullptr && animator->IsActiveAndEnabled()) {
-            animator->Step(dt);
+            animator->Step(animator->unscaledTime ? unscaledDt : dt);
         }
     }
     std::erase_if(animators_, [](const Ref<Animator>& ref) { return ref.Get() == nullptr; });

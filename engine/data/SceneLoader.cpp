@@ -135,6 +135,38 @@ GameObject* SceneLoader::Instantiate(Engine& engine, const std::string& template
     return object;
 }
 
+std::vector<std::string> SceneLoader::RootComponentTypes(const std::string& templateName)
+{
+    std::vector<std::string> types;
+    Diagnostics diagnostics;
+    std::string name = templateName;
+    for (int depth = 0; depth < kMaxTemplateDepth; ++depth) {
+        const nlohmann::json* spec = Template(name, diagnostics);
+        if (spec == nullptr) {
+            break;
+        }
+        if (auto list = spec->find("components"); list != spec->end() && list->is_array()) {
+            std::vector<std::string> own;
+            for (const nlohmann::json& entry : *list) {
+                if (!entry.is_object()) {
+                    continue;
+                }
+                if (auto type = entry.find("type"); type != entry.end() && type->is_string()) {
+                    own.push_back(type->get<std::string>());
+                }
+            }
+            types.insert(types.begin(), own.begin(), own.end());  // the named template's come first
+        }
+        auto next = spec->find("template");
+        if (next == spec->end() || !next->is_string()) {
+            break;
+        }
+        name = next->get<std::string>();
+    }
+    Report(diagnostics);
+    return types;
+}
+
 const nlohmann::json* SceneLoader::Template(const std::string& name, Diagnostics& diagnostics)
 {
     auto it = templates_.find(name);

@@ -52,6 +52,10 @@ public:
 
     /// Instantiates a template under `parent` (or at the scene root). Null when the template cannot be used.
     GameObject* Instantiate(Engine& engine, const std::string& templateName, Transform* parent = nullptr);
+    /// The component type names on a template's root object, those of a template it names first, without building
+    /// anything; empty (the reason logged) when the template cannot be used. Lets code choose among templates by
+    /// what they hold.
+    std::vector<std::string> RootComponentTypes(const std::string& templateName);
 
     /// Everything found wrong since the last Clear, in order (also logged when found).
     const Diagnostics& Found() const { return found_; }

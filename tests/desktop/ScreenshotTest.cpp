@@ -89,21 +89,21 @@ TEST_F(ScreenshotTest, ShowsTheGroundAndTheCurrencyBarWhereTheSceneDrawsThem)
     }
     EXPECT_GT(changes, 20) << "the screen looks blank";
 
-    // The lawn fills the bottom corners, outside the walkway: grass green, lit.
-    for (const Pixel p : {at(30, 930), at(510, 930), at(30, 500)}) {
+    // The lawn lies beyond the entrance plaza, around the first zone's plots: grass green, lit.
+    for (const Pixel p : {at(30, 300), at(510, 380), at(270, 330)}) {
         EXPECT_GT(p.g, 120);
         EXPECT_GT(p.g, p.r + 30);
         EXPECT_GT(p.g, p.b + 30);
     }
-    // The currency bar sits at the top centre: a dark panel with a gold coin at its left end.
-    const Pixel panel = at(330, 45);
+    // The in-game screen's money counter sits at the top left on a dark panel, the player's level under it on a
+    // purple badge.
+    const Pixel panel = at(110, 62);
     EXPECT_LT(panel.r, 90);
     EXPECT_LT(panel.g, 90);
     EXPECT_LT(panel.b, 110);
-    const Pixel coin = at(195, 50);
-    EXPECT_GT(coin.r, 200);
-    EXPECT_GT(coin.g, 150);
-    EXPECT_LT(coin.b, 100);
+    const Pixel badge = at(30, 120);
+    EXPECT_GT(badge.b, badge.r + 30);
+    EXPECT_GT(badge.b, badge.g + 60);
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "game/framework/util/SceneSingleton.h"
+
+namespace eng {
+class Transform;
+}
+
+/// Grants experience the way the player sees it arrive: a star flies on the interface's effects layer, and its
+/// points reach the player's level when its particles stop.
+class EXPManager final : public SceneSingleton<EXPManager> {
+public:
+    /// Points a test action grants.
+    static constexpr float kTestAmount = 5.0f;
+
+    /// Makes a star under the effects area of the interface carrying `amount` points. `from`, the rewarding
+    /// object, is not used.
+    void EarnExp(float amount, eng::Transform* from);
+    void TestUIResource() { EarnExp(kTestAmount, nullptr); }
+};

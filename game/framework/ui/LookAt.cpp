@@ -1,0 +1,26 @@
+#include "game/framework/ui/LookAt.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Transform.h"
+
+void LookAt::OnCreate()
+{
+    if (!target) {
+        if (eng::Camera* camera = eng::Camera::Main(GetEngine())) {
+            target = &camera->GetGameObject();
+        }
+    }
+}
+
+void LookAt::OnUpdate()
+{
+    eng::GameObject* looked = target.Get();
+    if (looked == nullptr) {
+        return;
+    }
+    const eng::Transform& to = looked->GetTransform();
+    eng::Transform& own = GetTransform();
+    own.SetRotation(eng::LookRotation(to.Position() - own.Position(), to.Up()) *
+                    eng::EulerDegreesToQuaternion(rotation));
+}

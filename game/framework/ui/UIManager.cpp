@@ -1,0 +1,32 @@
+#include "game/framework/ui/UIManager.h"
+
+#include "engine/scene/Engine.h"
+#include "engine/ui/SafeArea.h"
+
+namespace {
+
+/// The safe-area panel inside the object with the tag, or nothing.
+eng::GameObject* SafeAreaUnder(eng::Engine& engine, std::string_view tag)
+{
+    eng::GameObject* canvas = engine.FindWithTag(tag);
+    if (canvas == nullptr) {
+        return nullptr;
+    }
+    auto* panel = canvas->GetComponentInChildren<eng::ui::SafeArea>();
+    return panel != nullptr ? &panel->GetGameObject() : nullptr;
+}
+
+}  // namespace
+
+void UIManager::OnCreate()
+{
+    mainCanvasSafeArea_ = SafeAreaUnder(GetEngine(), kMainCanvasTag);
+    canvasVFXSafeArea_ = SafeAreaUnder(GetEngine(), kCanvasVFXTag);
+}
+
+void UIManager::OpenSettings()
+{
+    if (Merrowin::UI::ScreenController* controller = Merrowin::UI::ScreenController::Instance()) {
+        controller->OpenScreen(settingsScreen);
+    }
+}
