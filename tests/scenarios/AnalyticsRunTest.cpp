@@ -72,8 +72,8 @@ protected:
         app.GetEngine().RunFrames(static_cast<int>(seconds * 60.0));
         auto* reporter = app.GetEngine().FindObjectOfType<StartUpReporter>();
         ASSERT_NE(reporter, nullptr);
+        differentCoinPrices = reporter->differentCoinPrices;  // before quitting, which destroys the reporter
         app.Quit();
-        differentCoinPrices = reporter->differentCoinPrices;
     }
     std::vector<nlohmann::json> Events() const
     {
