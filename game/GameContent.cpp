@@ -22,7 +22,12 @@
 #include "game/framework/economy/IdleManager.h"
 #include "game/framework/economy/LevelController.h"
 #include "game/framework/economy/UpgradeController.h"
+#include "game/park/ParkStageController.h"
 #include "game/player/carrying/CarryingComponents.h"
+#include "game/player/characters/CharacterComponents.h"
+#include "game/player/characters/PlayerComponents.h"
+#include "game/player/characters/PlayerSummary.h"
+#include "game/player/interaction/InteractionComponents.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/CustomEventsID.h"
 #include "game/services/offers/RVManager.h"
@@ -84,6 +89,7 @@ void SummariseEconomy(eng::Engine& engine, nlohmann::json& summary)
 bool RegisterGameContent(GameApp& app, std::string& error)
 {
     app.AddSummaryPart(SummariseEconomy);
+    app.AddSummaryPart(SummarisePlayer);
     app.AddSummaryPart(SummariseSave);
 
     eng::data::ComponentRegistry& registry = app.Registry();
@@ -114,6 +120,10 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     RegisterSoundComponents(registry);  // eng::AudioSource too
     eng::AudioClipsOf(app.GetEngine()).SetDirectory(app.Options().dataDir / "sounds");
     RegisterCarryingComponents(registry);
+    RegisterCharacterComponents(registry);
+    RegisterPlayerComponents(registry);
+    RegisterInteractionComponents(registry);
+    registry.Register<ParkStageController>();
 
     // Services.
     registry.Register<SDKFenwyInit>();

@@ -1,7 +1,11 @@
 #include "apps/headless/InputScript.h"
 
+#include "engine/core/Log.h"
 #include "engine/data/JsonParse.h"
+#include "engine/device/LocalPublisherSdk.h"
 #include "engine/scene/Engine.h"
+#include "game/player/characters/AICharacterController.h"
+#include "game/player/characters/ArcadeIdlePlayerMotor.h"
 
 #include <fmt/format.h>
 
@@ -62,6 +66,29 @@ bool ReadEvent(const nlohmann::json& entry, InputScript::Event& event, std::stri
                 return false;
             }
             event.focus = value.get<bool>();
+        } else if (key == "tap") {
+            if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number() ||
+                !std::isfinite(value[0].get<float>()) || !std::isfinite(value[1].get<float>())) {
+                why = "\"tap\" takes [x, y] in screen pixels (finite numbers)";
+                return false;
+            }
+            event.tap = glm::vec2(value[0].get<float>(), value[1].get<float>());
+        } else if (key == "video") {
+            if (!value.is_string() || !eng::LocalPublisherSdk::OutcomeByName(value.get<std::string>())) {
+                why = "\"video\" takes \"watched\", \"skipped\" or \"failed\"";
+                return false;
+            }
+            event.video = value.get<std::string>();
+        } else if (key == "walkTo") {
+            if (value.is_string() && !value.get<std::string>().empty()) {
+                event.walkToObject = value.get<std::string>();
+            } else if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number() &&
+                       std::isfinite(value[0].get<float>()) && std::isfinite(value[1].get<float>())) {
+                event.walkToPoint = glm::vec2(value[0].get<float>(), value[1].get<float>());
+            } else {
+                why = "\"walkTo\" takes [x, z] (finite numbers) or an object's name";
+                return false;
+            }
         } else {
             why = fmt::format("has an unknown action \"{}\"", key);
             return false;
@@ -120,10 +147,23 @@ void InputScript::Apply(eng::Engine& engine)
         input.SetKey(*KeyByName(*keyHeld_), false);  // a scripted key is one press
         keyHeld_.reset();
     }
+    if (tapHeld_) {
+        input.ReleaseTouch(0);  // a scripted tap is one frame down
+        tapHeld_ = false;
+    }
     // The frame about to run ends at this unscaled time.
     const double now = engine.GetTime().UnscaledTime() + engine.GetTime().FrameDelta() + 1e-9;
     while (next_ < events_.size() && events_[next_].at <= now) {
         const Event& event = events_[next_++];
+        if (event.joystick || event.release || event.walkToPoint || event.walkToObject) {
+            walk_.reset();  // the latest steering wins
+        }
+        if (event.walkToPoint) {
+            walk_ = WalkTarget{*event.walkToPoint, std::nullopt};
+        }
+        if (event.walkToObject) {
+            walk_ = WalkTarget{glm::vec2(0.0f), event.walkToObject};
+        }
         if (event.joystick) {
             joystick_ = *event.joystick;
         }
@@ -137,7 +177,52 @@ void InputScript::Apply(eng::Engine& engine)
         if (event.focus) {
             engine.SetFocus(*event.focus);
         }
+        if (event.tap) {
+            input.PressTouch(0, *event.tap);
+            tapHeld_ = true;
+        }
+        if (event.video) {
+            auto* sdk = dynamic_cast<eng::LocalPublisherSdk*>(eng::PublisherSdkOf(engine));
+            if (sdk == nullptr) {
+                eng::log::Warn("[InputScript] video: the game runs without the publisher's SDK stand-in; ignored");
+            } else {
+                sdk->DecideVideo(*eng::LocalPublisherSdk::OutcomeByName(*event.video));
+            }
+        }
+    }
+    if (walk_) {
+        SteerWalk(engine);
     }
     input.SetAxis("Horizontal", joystick_.x);
     input.SetAxis("Vertical", joystick_.y);
+}
+
+void InputScript::SteerWalk(eng::Engine& engine)
+{
+    joystick_ = glm::vec2(0.0f);
+    AICharacterController* player = ArcadeIdlePlayerMotor::FindPlayer(engine);
+    if (player == nullptr) {
+        eng::log::Warn("[InputScript] walkTo: the scene has no player to walk");
+        walk_.reset();
+        return;
+    }
+    glm::vec2 target = walk_->point;
+    if (walk_->object) {
+        eng::GameObject* object = engine.Find(*walk_->object);
+        if (object == nullptr) {
+            eng::log::Warn("[InputScript] walkTo: the scene has no active object named \"{}\"", *walk_->object);
+            walk_.reset();
+            return;
+        }
+        const glm::vec3 position = object->GetTransform().Position();
+        target = glm::vec2(position.x, position.z);
+    }
+    const glm::vec3 from = player->GetTransform().Position();
+    const glm::vec2 offset = target - glm::vec2(from.x, from.z);
+    const float distance = glm::length(offset);
+    if (distance <= kWalkToReach) {
+        walk_.reset();
+        return;
+    }
+    joystick_ = offset / distance;
 }

@@ -12,8 +12,14 @@ class Engine;
 
 /// Timed inputs for a headless run, read from a JSON list:
 ///   [{"at": 2.0, "joystick": [0, 1]}, {"at": 5.0, "release": true}, {"at": 8.0, "key": "Back"},
-///    {"at": 9.0, "focus": false}]
-/// "at" is seconds of unscaled time since the start, so a script means the same at any time scale.
+///    {"at": 9.0, "focus": false}, {"at": 6.0, "walkTo": [x, z]}, {"at": 6.0, "walkTo": "ObjectName"}]
+/// "at" is seconds of unscaled time since the start, so a script means the same at any time scale. "walkTo" steers
+/// the joystick from the player's position toward a world point or an active object until the player is within
+/// kWalkToReach of it (level distance); a later "joystick", "release" or "walkTo" takes over from it.
+/// {"at": 12.0, "video": "watched" | "skipped" | "failed"} decides how the rewarded video on screen ends (with none
+/// on screen, the next one); undecided videos count as watched after the SDK stand-in's few seconds.
+/// {"at": 7.0, "tap": [x, y]} presses touch finger 0 at that screen point (pixels, origin bottom left) for one frame,
+/// then lifts it.
 class InputScript {
 public:
     struct Event {
@@ -22,7 +28,13 @@ public:
         bool release = false;
         std::optional<std::string> key;
         std::optional<bool> focus;
+        std::optional<glm::vec2> walkToPoint;  ///< world x and z
+        std::optional<std::string> walkToObject;
+        /// "watched", "skipped" or "failed": how the video on screen (or the next) ends.
+        std::optional<std::string> video;
+        std::optional<glm::vec2> tap;  ///< screen pixels, origin bottom left
     };
+    static constexpr float kWalkToReach = 0.5f;  ///< metres
 
     /// False with a message naming the file and the entry when the script cannot be used.
     bool Load(const std::string& path, std::string& error);
@@ -34,8 +46,17 @@ public:
     const std::vector<Event>& Events() const { return events_; }
 
 private:
+    struct WalkTarget {
+        glm::vec2 point{0.0f};
+        std::optional<std::string> object;
+    };
+    /// Points the joystick at the walk's target, or ends the walk (within reach, or nothing to walk).
+    void SteerWalk(eng::Engine& engine);
+
+    std::optional<WalkTarget> walk_;
     std::vector<Event> events_;
     std::size_t next_ = 0;
     glm::vec2 joystick_{0.0f};
     std::optional<std::string> keyHeld_;
+    bool tapHeld_ = false;
 };

@@ -72,7 +72,7 @@ protected:
         app.GetEngine().RunFrames(static_cast<int>(seconds * 60.0));
         auto* reporter = app.GetEngine().FindObjectOfType<StartUpReporter>();
         ASSERT_NE(reporter, nullptr);
-        differentCoinPrices = reporter->differentCoinPrices;  // before quitting, which destroys the reporter
+        differentCoinPrices = RemoteConfigurationController::IsFeatureEnabled("different_coin_prices");
         app.Quit();
     }
     std::vector<nlohmann::json> Events() const
@@ -127,6 +127,28 @@ TEST_F(AnalyticsRunTest, WithoutTheSdkNothingIsReportedAndTheDefaultsHold)
     std::string error;
     ASSERT_TRUE(ParseHeadlessArgs({"--no-sdk", "--frames", "1"}, options, error)) << error;
     EXPECT_TRUE(options.noSdk);
+}
+
+TEST(InputScriptVideoTest, TheScriptDecidesHowTheVideoOnScreenEnds)
+{
+    eng::Engine engine;
+    eng::LocalPublisherSdk::Settings settings;
+    auto sdk = std::make_shared<eng::LocalPublisherSdk>(engine, settings);
+    eng::SetPublisherSdk(engine, sdk);
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(R"([{"at": 1.0, "video": "skipped"}])", "test", error)) << error;
+    engine.AddSystem(eng::FramePhase::Input, [&] { script.Apply(engine); });
+    std::vector<bool> results;
+    ASSERT_TRUE(sdk->ShowRewardedVideo("money_bag", [&](bool watched) { results.push_back(watched); }));
+    while (engine.GetTime().UnscaledTime() < 1.1) {
+        engine.Step();
+    }
+    EXPECT_EQ(results, (std::vector<bool>{false}));
+
+    for (const char* text : {R"([{"at": 1, "video": "maybe"}])", R"([{"at": 1, "video": true}])"}) {
+        EXPECT_FALSE(script.Parse(text, "test", error)) << text;
+    }
 }
 
 }  // namespace analytics_run_test

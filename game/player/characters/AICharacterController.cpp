@@ -1,0 +1,7 @@
+#include "game/player/characters/AICharacterController.h"
+
+void AICharacterController::OnUpdate()
+{
+    NextState();
+    CharacterUpdated();
+}

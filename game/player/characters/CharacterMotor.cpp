@@ -1,0 +1,64 @@
+#include "game/player/characters/CharacterMotor.h"
+
+#include "engine/core/MathUtil.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/player/characters/AICharacterController.h"
+
+namespace {
+constexpr float kZeroSquared = 1e-10f;
+constexpr float kSameRotation = 0.999999f;
+constexpr float kMovingSpeed = 1e-5f;
+}  // namespace
+
+void CharacterMotor::OnCreate()
+{
+    character = GetGameObject().GetComponent<AICharacterController>();
+    MotorCreated();
+}
+
+bool CharacterMotor::MovesBackwards(const glm::vec3& velocity, const glm::vec3& lookAtDirection, bool backwardsAllowed)
+{
+    if (glm::dot(lookAtDirection, lookAtDirection) < kZeroSquared || !backwardsAllowed) {
+        return false;
+    }
+    return glm::dot(velocity, lookAtDirection) < 0.0f;
+}
+
+void CharacterMotor::TurnModel(eng::GameObject& model, const glm::vec3& lookAtDirection, const glm::vec3& velocity,
+                               float rotationSpeed)
+{
+    eng::Transform& transform = model.GetTransform();
+    const glm::quat current = transform.Rotation();
+    glm::quat target = current;
+    const glm::vec3 level(velocity.x, 0.0f, velocity.z);
+    if (glm::dot(lookAtDirection, lookAtDirection) >= kZeroSquared) {
+        target = eng::LookRotation(glm::vec3(lookAtDirection.x, 0.0f, lookAtDirection.z));
+    } else if (glm::dot(level, level) >= kZeroSquared) {
+        target = eng::LookRotation(level);
+    }
+    if (glm::dot(target, current) > kSameRotation) {
+        return;
+    }
+    transform.SetRotation(eng::NLerp(current, target, rotationSpeed));
+}
+
+float CharacterMotor::AnimatorSpeed(const glm::vec3& velocity, bool backwards)
+{
+    const float speed = glm::length(velocity) > kMovingSpeed ? 1.0f : 0.0f;
+    return backwards ? -speed : speed;
+}
+
+void CharacterMotor::ResetLocalRotation(eng::GameObject* model)
+{
+    if (!character || model == nullptr) {
+        return;
+    }
+    eng::Transform& own = GetTransform();
+    const glm::quat local = own.LocalRotation();
+    if (glm::dot(local, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) > kSameRotation) {
+        return;
+    }
+    own.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    model->GetTransform().SetRotation(local);
+}

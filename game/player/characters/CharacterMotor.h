@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/scene/Component.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace eng {
+class Animator;
+class GameObject;
+}  // namespace eng
+
+class AICharacterController;
+
+/// Turns a character's movement requests into motion, turns its visual model and drives the model's animator.
+/// A character switches between its motors (AICharacterController::SetCurrentMotor); only the enabled one runs.
+class CharacterMotor : public eng::Component {
+public:
+    /// Metres per second of game time.
+    virtual glm::vec3 Velocity() const { return velocity_; }
+    float CurrentSpeed() const { return glm::length(Velocity()); }
+
+    virtual bool MovePosition(const glm::vec3& /*position*/) { return false; }
+    virtual bool SetDestination(const glm::vec3& /*position*/) { return false; }
+    virtual bool Stop() { return false; }
+    /// A zero direction clears the look direction: the model then turns along the velocity.
+    virtual bool LookAt(const glm::vec3& /*direction*/) { return false; }
+
+    eng::Ref<AICharacterController> character;  ///< on the same object, found at creation
+
+protected:
+    CharacterMotor() = default;
+
+    /// Closed so that finding the character cannot be forgotten; motors add their own work in MotorCreated.
+    void OnCreate() final;
+    virtual void MotorCreated() {}
+
+    // The rules both kinds of motor share.
+    /// Walking against the look direction: only with a look direction and the backwards flag set.
+    static bool MovesBackwards(const glm::vec3& velocity, const glm::vec3& lookAtDirection, bool backwardsAllowed);
+    /// Turns the model toward the look direction, else along the level velocity, with a normalised linear
+    /// interpolation by `rotationSpeed` (no frame time: the factor is clamped to 0..1, so 10 faces at once).
+    static void TurnModel(eng::GameObject& model, const glm::vec3& lookAtDirection, const glm::vec3& velocity,
+                          float rotationSpeed);
+    /// The animator's "Speed": 1 while moving, 0 at rest, negative walking backwards.
+    static float AnimatorSpeed(const glm::vec3& velocity, bool backwards);
+    /// A rotation left on the motor's object moves onto the model, so that the object itself stays unrotated and
+    /// the joystick's axes stay the world's.
+    void ResetLocalRotation(eng::GameObject* model);
+
+    glm::vec3 velocity_{0.0f};
+};
