@@ -164,8 +164,16 @@ TEST_F(TimerInteractionControllerTest, AnInstanceTakesTheAreasTimingAndBarButNev
     EXPECT_FALSE(instance->repeats);
     EXPECT_EQ(instance->progress.Get(), &bar);
     EXPECT_FALSE(instance->keepProgress);
-    RunFor(1.0);
-    EXPECT_EQ(instance->timeouts.size(), 1u);
+    // A finished instance may be destroyed: watch it through a handle, frame by frame.
+    eng::Ref<CountingTimerArea> alive(instance);
+    std::size_t seen = 0;
+    for (int frame = 0; frame < 60 && alive; ++frame) {
+        RunFrames(1);
+        if (alive) {
+            seen = alive->timeouts.size();
+        }
+    }
+    EXPECT_EQ(seen, 1u);
     EXPECT_TRUE(area->timeouts.empty());
 }
 
