@@ -50,7 +50,7 @@ protected:
 TEST_F(TimerInteractionControllerTest, ARepeatingAreaPaysAtEveryTimeOutWhileTheActorStays)
 {
     auto [area, trigger] = MakeArea<CountingTimerArea>();
-    Actor a = MakeActor("A", {0, 0, 0});
+    [[maybe_unused]] Actor a = MakeActor("A", {0, 0, 0});
     RunFor(3.5);
     ASSERT_EQ(area->timeouts.size(), 3u);
     double previous = area->latchedAt;
@@ -184,7 +184,7 @@ TEST_F(TimerInteractionControllerTest, AZeroTimeOutCountsAsComplete)
     ProgressBar& bar = MakeBar();
     area->progress = &bar;
     EXPECT_EQ(area->Progress(), 1.0f);
-    Actor a = MakeActor("A", {0, 0, 0});
+    [[maybe_unused]] Actor a = MakeActor("A", {0, 0, 0});
     RunFrames(6);
     EXPECT_EQ(area->timeouts.size(), 4u);  // every frame from the first interacting one
     EXPECT_EQ(bar.currentValue, 1.0f);     // full, never a division by zero
