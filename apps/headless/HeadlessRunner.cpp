@@ -4,12 +4,12 @@
 #include "engine/core/Expects.h"
 #include "engine/core/Log.h"
 #include "game/GameApp.h"
+#include "game/RunnerArgs.h"
 
 #include <fmt/format.h>
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/spdlog.h>
 
-#include <charconv>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -49,27 +49,6 @@ private:
     std::shared_ptr<spdlog::logger> logger_;
 };
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out)
-{
-    if constexpr (std::is_floating_point_v<T>) {
-        try {
-            std::size_t used = 0;
-            const double value = std::stod(text, &used);
-            if (used != text.size() || !std::isfinite(value)) {
-                return false;
-            }
-            out = static_cast<T>(value);
-            return true;
-        } catch (const std::exception&) {
-            return false;
-        }
-    } else {
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-        return ec == std::errc() && end == text.data() + text.size();
-    }
-}
-
 }  // namespace
 
 bool ParseHeadlessArgs(const std::vector<std::string>& args, HeadlessOptions& options, std::string& error)
@@ -107,28 +86,28 @@ bool ParseHeadlessArgs(const std::vector<std::string>& args, HeadlessOptions& op
             }
         } else if (arg == "--seconds") {
             double seconds = 0;
-            if (!value(text) || !ParseNumber(text, seconds) || seconds < 0) {
+            if (!value(text) || !ParseArgNumber(text, seconds) || seconds < 0) {
                 error = error.empty() ? "--seconds takes a number of seconds, 0 or more" : error;
                 return false;
             }
             options.seconds = seconds;
         } else if (arg == "--frames") {
             long frames = 0;
-            if (!value(text) || !ParseNumber(text, frames) || frames < 0) {
+            if (!value(text) || !ParseArgNumber(text, frames) || frames < 0) {
                 error = error.empty() ? "--frames takes a whole number, 0 or more" : error;
                 return false;
             }
             options.frames = frames;
         } else if (arg == "--seed") {
             int seed = 0;
-            if (!value(text) || !ParseNumber(text, seed)) {
+            if (!value(text) || !ParseArgNumber(text, seed)) {
                 error = error.empty() ? "--seed takes a whole number" : error;
                 return false;
             }
             options.seed = seed;
         } else if (arg == "--time-scale") {
             float scale = 1;
-            if (!value(text) || !ParseNumber(text, scale) || scale < 0) {
+            if (!value(text) || !ParseArgNumber(text, scale) || scale < 0) {
                 error = error.empty() ? "--time-scale takes a number, 0 or more" : error;
                 return false;
             }

@@ -5,10 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/sdl/DesktopBackend.h"
 #include "game/GameApp.h"
+#include "game/RunnerArgs.h"
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <iostream>
 #include <memory>
 
@@ -17,13 +17,6 @@ namespace {
 // After a stall, at most this many frames are stepped at once (a quarter of a second of game).
 constexpr int kMaxCatchUpFrames = 15;
 
-template <class T>
-bool ParseWhole(const std::string& text, T& out)
-{
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
 bool ParseWindowSize(const std::string& text, glm::ivec2& size)
 {
     const std::size_t x = text.find('x');
@@ -31,7 +24,7 @@ bool ParseWindowSize(const std::string& text, glm::ivec2& size)
         return false;
     }
     glm::ivec2 parsed{0};
-    if (!ParseWhole(text.substr(0, x), parsed.x) || !ParseWhole(text.substr(x + 1), parsed.y)) {
+    if (!ParseArgNumber(text.substr(0, x), parsed.x) || !ParseArgNumber(text.substr(x + 1), parsed.y)) {
         return false;
     }
     if (parsed.x < 64 || parsed.y < 64 || parsed.x > 16384 || parsed.y > 16384) {
@@ -75,14 +68,14 @@ bool ParseDesktopArgs(const std::vector<std::string>& args, DesktopOptions& opti
             }
         } else if (arg == "--frames") {
             long frames = 0;
-            if (!value(text) || !ParseWhole(text, frames) || frames < 1) {
+            if (!value(text) || !ParseArgNumber(text, frames) || frames < 1) {
                 error = error.empty() ? "--frames takes a whole number, 1 or more" : error;
                 return false;
             }
             options.frames = frames;
         } else if (arg == "--seed") {
             int seed = 0;
-            if (!value(text) || !ParseWhole(text, seed)) {
+            if (!value(text) || !ParseArgNumber(text, seed)) {
                 error = error.empty() ? "--seed takes a whole number" : error;
                 return false;
             }
