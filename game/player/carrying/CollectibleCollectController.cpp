@@ -1,7 +1,11 @@
 #include "game/player/carrying/CollectibleCollectController.h"
 
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "game/framework/audio/HapticsManager.h"
+#include "game/framework/audio/SoundManager.h"
 #include "game/player/carrying/CollectibleController.h"
 #include "game/player/carrying/CollectibleTriggerController.h"
 #include "game/player/carrying/ResourceAnimationExtensions.h"
@@ -12,6 +16,27 @@
 #include <algorithm>
 
 namespace {
+
+/// The object of a temporary source playing `clip` (the coin sound when empty) under the sound manager; it belongs to
+/// the caller. Null without a sound manager or a usable clip.
+eng::Ref<eng::GameObject> StartCollectSound(eng::Engine& engine, const std::string& clip)
+{
+    SoundManager* sound = SoundManager::Instance();
+    if (sound == nullptr) {
+        return {};
+    }
+    std::shared_ptr<const eng::AudioClip> audio = sound->CoinSound();
+    if (!clip.empty()) {
+        std::string why;
+        audio = eng::AudioClipsOf(engine).Find(clip, why);
+        if (audio == nullptr) {
+            eng::log::Warn("[CollectibleCollectController] the collect sound \"{}\" cannot be played: {}", clip, why);
+            return {};
+        }
+    }
+    eng::AudioSource* source = sound->StartTempSound(std::move(audio));
+    return source != nullptr ? eng::Ref<eng::GameObject>(&source->GetGameObject()) : eng::Ref<eng::GameObject>();
+}
 
 void DestroyObjectOf(const eng::Ref<CollectibleController>& collectible)
 {
@@ -108,7 +133,12 @@ void CollectibleCollectController::CollectToStack(CollectibleController& collect
     }
     const eng::Ref<ResourceController> flying(block);
     const bool credit = addToCurrency;
-    auto land = [flying, credit] {
+    const eng::Ref<eng::GameObject> sound =
+        useSound ? StartCollectSound(GetEngine(), clip) : eng::Ref<eng::GameObject>();
+    auto land = [flying, credit, sound] {
+        if (eng::GameObject* source = sound.Get()) {
+            source->GetEngine().Destroy(*source);
+        }
         ResourceController* landed = flying.Get();
         if (landed == nullptr || !credit) {
             return;

@@ -1,5 +1,9 @@
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/framework/audio/SoundManager.h"
 #include "game/player/carrying/CollectibleAutoCollectController.h"
 #include "game/player/carrying/CollectibleCollectController.h"
 #include "game/player/carrying/CollectibleController.h"
@@ -71,6 +75,30 @@ TEST_F(CollectibleTest, APickUpIgnoresTheSensorForItsDelayThenIsCollectedOnTheNe
     RunFor(1.3);                       // the block's 1.2 s flight to the stack
     EXPECT_EQ(Money(), 5.0);
     EXPECT_EQ(addedCallbacks, 1);
+}
+
+TEST_F(CollectibleTest, TheCollectSoundPlaysOnItsOwnSourceForTheFlightAndGoesWhenTheBlockLands)
+{
+    eng::GameObject& sounds = Create("Sound");
+    sounds.AddComponent<SoundManager>();
+    eng::AudioClipsOf(engine).Add(
+        std::make_shared<const eng::AudioClip>("ding", 48000, std::vector<float>(48000 * 3, 0.2f)));
+    collector->useSound = true;
+    collector->clip = "ding";
+    auto playing = [&] {
+        int count = 0;
+        for (eng::AudioSource* source : sounds.GetComponentsInChildren<eng::AudioSource>()) {
+            count += source->IsPlaying() ? 1 : 0;
+        }
+        return count;
+    };
+    MakePickup(3);
+    RunFor(0.1);
+    EXPECT_EQ(playing(), 1);
+    RunFor(1.3);  // the 1.2 s flight
+    EXPECT_EQ(Money(), 3.0);
+    EXPECT_EQ(playing(), 0);
+    EXPECT_TRUE(sounds.GetComponentsInChildren<eng::AudioSource>().empty()) << "the temporary source is destroyed";
 }
 
 TEST_F(CollectibleTest, ThePolicyAdmitsKindsByTheList)
