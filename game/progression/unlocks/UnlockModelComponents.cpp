@@ -1,0 +1,13 @@
+#include "game/progression/unlocks/UnlockModelComponents.h"
+
+#include "game/progression/unlocks/UnlockableController.h"
+#include "game/progression/unlocks/UnlockableFeatureController.h"
+#include "game/services/idle_earnings/IdleEarningsUnlockableController.h"
+
+void RegisterUnlockModelComponents(eng::data::ComponentRegistry& registry)
+{
+    registry.Register<UnlockableController>();
+    registry.Register<UnlockableFeatureController>();
+    registry.Register<
+        Bexfield::InternalDevelopment::IdleEarnings::Scripts::Unlockables::IdleEarningsUnlockableController>();
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/data/ComponentRegistry.h"
+
+/// Registers the unlockables and feature unlocks that scenes and templates author.
+void RegisterUnlockModelComponents(eng::data::ComponentRegistry& registry);

@@ -1,0 +1,303 @@
+#include "game/progression/unlocks/UnlockableController.h"
+
+#include "engine/core/Log.h"
+#include "game/framework/economy/CurrencyController.h"
+#include "game/framework/economy/CurrencyData.h"
+#include "game/framework/save/SaveManager.h"
+#include "game/framework/save/SavedEntityData.h"
+#include "game/services/remote_config/RemoteConfigurationController.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+/// Switches the object only when its state differs, so an already matching look is left alone.
+void ToggleActive(eng::GameObject* object, bool active)
+{
+    if (object != nullptr && object->ActiveSelf() != active) {
+        object->SetActive(active);
+    }
+}
+
+std::string CurrencyIdOf(const IdleFramework::CurrencyAmount& entry)
+{
+    return entry.GetCurrencyData() != nullptr ? entry.GetCurrencyData()->Id() : std::string();
+}
+
+bool IsCurrency(const IdleFramework::CurrencyAmount& entry, const IdleFramework::CurrencyData& currency)
+{
+    const IdleFramework::CurrencyData* data = entry.GetCurrencyData().get();
+    return data != nullptr && (data == &currency || data->Id() == currency.Id());
+}
+
+}  // namespace
+
+void UnlockableController::OnCreate()
+{
+    using Bexfield::Extensions::RemoteConfiguration::RemoteConfigurationController;
+    // The flag is read here only: a price list never changes under a player who is paying it.
+    const bool useB = RemoteConfigurationController::IsFeatureEnabled(kDifferentPricesFeature) && !costsB.empty();
+    const std::vector<IdleFramework::CurrencyAmount>& chosen = useB ? costsB : costsA;
+    costs_.clear();
+    currentCosts_.clear();
+    deltas_.clear();
+    for (const IdleFramework::CurrencyAmount& entry : chosen) {
+        costs_.push_back(entry.Clone());
+        currentCosts_.push_back(entry.Clone());
+        deltas_.push_back(0.0);
+    }
+    EntitySaveSystem::SaveManager::AddListener(*this);
+}
+
+void UnlockableController::OnStart()
+{
+    UpdateState(true);
+}
+
+void UnlockableController::UpdateState(bool /*instant*/)
+{
+    ToggleActive(lockedState.Get(), !unlocked_);
+    ToggleActive(unlockedState.Get(), unlocked_);
+}
+
+void UnlockableController::SetUnlocked(bool value)
+{
+    if (value == unlocked_) {
+        return;
+    }
+    unlocked_ = value;
+    EntitySaveSystem::SaveManager::SetDirty(*this, false);
+    UpdateState(false);
+}
+
+void UnlockableController::Unlock()
+{
+    if (unlocked_) {
+        return;
+    }
+    SetUnlocked(true);
+    EntitySaveSystem::SaveManager::SetDirty(*this, false);
+    onUnlockEvent_.Emit(*this);
+    onUnlockCallbacks_.Emit();
+}
+
+void UnlockableController::Lock()
+{
+    if (unlocked_) {
+        SetUnlocked(false);
+    }
+}
+
+void UnlockableController::Unlockable(bool value)
+{
+    unlockable = value;
+    onUnlockable_.Emit(*this);
+}
+
+double UnlockableController::CurrentTotalCost() const
+{
+    double total = 0.0;
+    for (const IdleFramework::CurrencyAmount& entry : currentCosts_) {
+        total += entry.Value();
+    }
+    return total;
+}
+
+bool UnlockableController::CanPayAnyAmount() const
+{
+    if (CurrentTotalCost() <= 0.0) {
+        return true;
+    }
+    return std::any_of(currentCosts_.begin(), currentCosts_.end(), [](const IdleFramework::CurrencyAmount& entry) {
+        const IdleFramework::CurrencyController* currency = entry.Currency();
+        return entry.Value() > 0.0 && currency != nullptr && currency->Amount() > 0.0;
+    });
+}
+
+bool UnlockableController::HasPaidAnything() const
+{
+    double price = 0.0;
+    for (const IdleFramework::CurrencyAmount& entry : costs_) {
+        price += entry.Value();
+    }
+    return price > CurrentTotalCost();
+}
+
+IdleFramework::CurrencyController* UnlockableController::CurrencyOf(std::size_t index)
+{
+    IdleFramework::CurrencyController* currency = currentCosts_[index].Currency();
+    if (currency == nullptr && !warnedMissingCurrency_) {
+        warnedMissingCurrency_ = true;
+        eng::log::Warn("[UnlockableController] {}: cost entry {} ('{}') has no currency controller; it cannot be paid",
+                       GetGameObject().Name(), index, CurrencyIdOf(currentCosts_[index]));
+    }
+    return currency;
+}
+
+double UnlockableController::BalanceOf(std::size_t index)
+{
+    const IdleFramework::CurrencyController* currency = CurrencyOf(index);
+    return currency != nullptr ? currency->Amount() : 0.0;
+}
+
+bool UnlockableController::TryRemove(std::size_t index, double payment)
+{
+    IdleFramework::CurrencyController* currency = CurrencyOf(index);
+    return currency != nullptr && currency->TryRemoveAmount(payment);
+}
+
+void UnlockableController::PayEntry(std::size_t index, double payment)
+{
+    IdleFramework::CurrencyAmount& entry = currentCosts_[index];
+    entry.SetValue(entry.Value() - payment);
+    deltas_[index] += payment;
+    const CurrencyAmountEventArgs args(entry.Clone(payment), CurrencyAmountEventArgs::EventType::Spend);
+    onSpendArgs_.Emit(*this, args);
+}
+
+bool UnlockableController::TryPayAmount(float amount)
+{
+    const double totalBefore = CurrentTotalCost();
+    bool paid = false;
+    if (totalBefore > 0.0) {
+        for (std::size_t i = 0; i < currentCosts_.size(); ++i) {
+            const double payment = std::min({currentCosts_[i].Value(), static_cast<double>(amount), BalanceOf(i)});
+            if ((payment != 0.0 || costs_[i].Value() == 0.0) && TryRemove(i, payment)) {
+                PayEntry(i, payment);
+                paid = true;
+            }
+        }
+    }
+    FinishPayment(totalBefore, paid);
+    return paid;
+}
+
+bool UnlockableController::TryPayAmount(const IdleFramework::CurrencyData& currency, float amount, bool fromRV)
+{
+    const double totalBefore = CurrentTotalCost();
+    bool paid = false;
+    if (totalBefore > 0.0) {
+        for (std::size_t i = 0; i < currentCosts_.size(); ++i) {
+            if (!IsCurrency(currentCosts_[i], currency)) {
+                continue;
+            }
+            double payment = std::min(currentCosts_[i].Value(), static_cast<double>(amount));
+            if (!fromRV) {
+                payment = std::min(payment, BalanceOf(i));
+            }
+            if (payment == 0.0 && costs_[i].Value() != 0.0) {
+                continue;
+            }
+            // The removal is tried first in every case: a reward from a video still charges a balance that covers it.
+            const bool removed = TryRemove(i, payment);
+            if (removed || fromRV) {
+                PayEntry(i, payment);
+                paid = true;
+            }
+        }
+    }
+    FinishPayment(totalBefore, paid);
+    return paid;
+}
+
+bool UnlockableController::TryPayAmount(const std::vector<float>& amounts)
+{
+    const double totalBefore = CurrentTotalCost();
+    bool paid = false;
+    if (totalBefore > 0.0 && !amounts.empty()) {
+        // Amounts beyond the price list have no entry to pay, so they are left out.
+        const std::size_t count = std::min(amounts.size(), currentCosts_.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            const double payment = std::min({currentCosts_[i].Value(), static_cast<double>(amounts[i]), BalanceOf(i)});
+            if (TryRemove(i, payment)) {
+                PayEntry(i, payment);
+                paid = true;
+            }
+        }
+    }
+    FinishPayment(totalBefore, paid);
+    return paid;
+}
+
+void UnlockableController::FinishPayment(double totalBefore, bool paid)
+{
+    if (paid) {
+        EntitySaveSystem::SaveManager::SetDirty(*this, false);
+    }
+    if (CurrentTotalCost() != 0.0) {
+        return;
+    }
+    // Completion belongs to the payment that cleared the price. A call that finds it already cleared completes only
+    // when this run has not completed yet and the object is still locked (a save reloaded fully paid); any other
+    // such call would only repeat the announcement for a player standing in the area.
+    const bool clearedNow = totalBefore > 0.0;
+    const bool pendingFromEarlierRun = !completionRaised_ && !unlocked_;
+    if (!clearedNow && !pendingFromEarlierRun) {
+        return;
+    }
+    completionRaised_ = true;
+    onTransactionEnd_.Emit(*this);
+    if (instaUnlocked) {
+        Unlock();
+    } else {
+        onCostPaid_.Emit(*this);
+    }
+}
+
+void UnlockableController::EndTransaction()
+{
+    onTransactionEnd_.Emit(*this);
+}
+
+void UnlockableController::Pay()
+{
+    onSpend_.Emit();
+}
+
+std::string UnlockableController::UnlockedKey() const
+{
+    return prefix.empty() ? std::string(kUnlockedKey) : Prefix() + "_" + kUnlockedKey;
+}
+
+std::string UnlockableController::CostKey(const IdleFramework::CurrencyAmount& entry) const
+{
+    return Prefix() + "_cost_" + CurrencyIdOf(entry) + "_value";
+}
+
+void UnlockableController::SaveState(EntitySaveSystem::SavedEntityData& saveData)
+{
+    saveData.SetValue(UnlockedKey(), unlocked_);
+    for (const IdleFramework::CurrencyAmount& entry : currentCosts_) {
+        saveData.SetValue(CostKey(entry), entry.Value());
+    }
+}
+
+void UnlockableController::LoadSavedState(EntitySaveSystem::SavedEntityData& saveData)
+{
+    // Saves written before prefixed objects had their own flag hold it under the plain key.
+    const std::string unlockedKey = saveData.HasKey(UnlockedKey()) ? UnlockedKey() : std::string(kUnlockedKey);
+    unlocked_ = saveData.GetValue<bool>(unlockedKey, unlocked_);
+    for (std::size_t i = 0; i < currentCosts_.size(); ++i) {
+        IdleFramework::CurrencyAmount& entry = currentCosts_[i];
+        const std::string key = CostKey(entry);
+        const double saved = saveData.GetValue<double>(key, entry.Value());
+        entry.SetValue(ClampedRemaining(key, saved, costs_[i].Value(), entry.Value()));
+    }
+}
+
+double UnlockableController::ClampedRemaining(const std::string& key, double saved, double price, double current) const
+{
+    // A save may have been written against the other price list; what is owed stays within this one.
+    if (!std::isfinite(saved)) {
+        eng::log::Warn("[UnlockableController] {}: saved '{}' is not a number; keeping {}", GetGameObject().Name(), key,
+                       current);
+        return current;
+    }
+    const double clamped = std::clamp(saved, 0.0, std::max(0.0, price));
+    if (clamped != saved) {
+        eng::log::Warn("[UnlockableController] {}: saved '{}' = {} lies outside 0 to {}; using {}",
+                       GetGameObject().Name(), key, saved, price, clamped);
+    }
+    return clamped;
+}
