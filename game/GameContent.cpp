@@ -8,12 +8,14 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterMover.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/scene/Layers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiComponents.h"
@@ -28,6 +30,9 @@
 #include "game/player/characters/PlayerComponents.h"
 #include "game/player/characters/PlayerSummary.h"
 #include "game/player/interaction/InteractionComponents.h"
+#include "game/progression/unlocks/UnlockAreaComponents.h"
+#include "game/progression/unlocks/UnlockModelComponents.h"
+#include "game/progression/unlocks/UnlockableSummary.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/CustomEventsID.h"
 #include "game/services/offers/RVManager.h"
@@ -91,6 +96,7 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     app.AddSummaryPart(SummariseEconomy);
     app.AddSummaryPart(SummarisePlayer);
     app.AddSummaryPart(SummariseSave);
+    app.AddSummaryPart(SummariseUnlockables);
 
     eng::data::ComponentRegistry& registry = app.Registry();
 
@@ -124,6 +130,8 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     RegisterPlayerComponents(registry);
     RegisterInteractionComponents(registry);
     registry.Register<ParkStageController>();
+    RegisterUnlockModelComponents(registry);
+    RegisterUnlockAreaComponents(registry);
 
     // Services.
     registry.Register<SDKFenwyInit>();
@@ -134,6 +142,10 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     registry.Register<Bexfield::Extensions::RemoteConfiguration::RemoteConfigurationObjectActivator>();
     registry.Register<Bexfield::Extensions::RemoteConfiguration::RemoteConfigurationRemoteVersionLabel>();
     registry.Register<Bexfield::InternalDevelopment::EconomyABTest::EconomyABTestUpgradeCurveSetter>();
+
+    // A pick-up the player cannot take yet (still settling, or no room on its back) must not block its way.
+    eng::PhysicsOf(app.GetEngine())
+        .IgnoreLayerCollision(eng::layers::ByName("Player"), eng::layers::ByName("Pickup"));
 
     // Records that scenes name by id: read before any scene is built.
     if (!LoadEconomyRecords(app.GetEngine(), app.Options().dataDir)) {

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/audio/AudioClips.h"
+#include "engine/core/Object.h"
+#include "engine/core/Signal.h"
+#include "game/framework/economy/CurrencyAmount.h"
+#include "game/player/interaction/InteractionEvent.h"
+#include "game/player/interaction/TimerInteractionController.h"
+#include "game/progression/unlocks/CurrencyAmountEventArgs.h"
+
+#include <memory>
+#include <vector>
+
+namespace eng {
+class AudioClip;
+class AudioSource;
+class GameObject;
+}  // namespace eng
+
+/// The base of every timed pay area (unlock, upgrade, ride rebuild): a timer area that plays the coin loop while the
+/// player stands in it and may pay, tells listeners its state every interacting frame, and flies each payment from
+/// the player into the area as resource blocks.
+class SpendController : public TimerInteractionController {
+public:
+    /// The factor applied to steps toward large prices. 1 unless the scene says otherwise: a factor of 0 would make
+    /// every multiplied step 0, and such an area would never finish its price.
+    float multiplier = 1.0f;
+    std::shared_ptr<const eng::AudioClip> _clip;  ///< authored with the area; the coin loop is the sound manager's
+
+    template <class V>
+    void Describe(V& v)
+    {
+        DescribeSpend(v);
+    }
+
+    /// The coin loop playing for this area now, or null. The area owns it and destroys its object when it stops.
+    eng::AudioSource* AudioSource() const { return audioSource_.Get(); }
+
+    /// Raised with the state in every interacting frame, and once with None when the interaction has ended.
+    eng::Sink<void(InteractionController&, InteractionState)> InteractionEvent() { return interactionEvent_; }
+
+    /// The actor has stopped.
+    bool CanTimeInteract() override;
+    /// One step for a whole price list (the rebuild table): sized by the least remaining cost above 0 among the
+    /// entries of `currentCosts` at the positions of `currentPrices`.
+    virtual float GetCurrentStepAmount(const std::vector<IdleFramework::CurrencyAmount>& currentPrices,
+                                       const std::vector<IdleFramework::CurrencyAmount>& currentCosts);
+
+    /// Flies the payment of `e` from the player into this area (every amount, 0 included), then asks for a light
+    /// haptic.
+    void OnSpend(const CurrencyAmountEventArgs& e);
+
+    /// The flight of one payment from the player into `area`: the player's spend generator of the currency's
+    /// resource kind flies it as blocks into the area's resource stack (a sink stack is added when the area has
+    /// none), and each block is removed and destroyed as it lands. Nothing flies without a player, a spend
+    /// generator or a resource kind for the currency. The amount is copied, since generating consumes it.
+    static void FlyFromPlayer(eng::GameObject& area, const IdleFramework::CurrencyAmount& amount);
+
+    void OnInteraction() override;
+    void OnInteractionEnd() override;
+
+protected:
+    template <class V>
+    void DescribeSpend(V& v)
+    {
+        DescribeTimer(v);
+        v("multiplier", multiplier);
+        v("_clip", _clip);
+    }
+
+    InteractionController& NewInstance() override { return AddInstance<SpendController>(); }
+    /// The base instance with this area's factor too.
+    InteractionController& GetInstance() override;
+    using TimerInteractionController::GetInstance;
+
+    void StopCoinLoop();
+
+private:
+    eng::Ref<eng::AudioSource> audioSource_;
+    ::InteractionEvent interactionEvent_;
+};
