@@ -1,6 +1,7 @@
 #include "apps/quorvale/DesktopRunner.h"
 
 #include "apps/quorvale/FramePacer.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Expects.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/DesktopBackend.h"
@@ -103,9 +104,6 @@ int RunDesktop(const DesktopOptions& options)
         std::cerr << "quorvale: no window: " << error << "\n";
         return kExitNoWindow;
     }
-    if (!screenshot) {
-        backend.OpenAudio();
-    }
     // A screenshot run steps its frames as fast as it can; a player's run follows the clock.
     backend.SetVsync(!screenshot);
 
@@ -115,6 +113,13 @@ int RunDesktop(const DesktopOptions& options)
     gameOptions.seed = options.seed;
     GameApp app(gameOptions);
     eng::Engine& engine = app.GetEngine();
+    // Before the first scene, so that its sounds reach the device from their first frame. A screenshot run stays
+    // silent: it steps frames faster than real time.
+    if (!screenshot) {
+        if (std::shared_ptr<eng::AudioOutput> audio = backend.OpenAudio()) {
+            engine.SetService<eng::AudioOutput>(std::move(audio));
+        }
+    }
     long frame = 0;
     try {
         backend.Attach(engine);  // before the first scene, so that its layout sees the window's size

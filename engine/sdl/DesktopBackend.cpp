@@ -8,6 +8,7 @@
 #include "engine/sdl/SdlAudioOutput.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/sdl/VideoPanel.h"
 
 #include <SDL.h>
 
@@ -20,7 +21,10 @@ DesktopBackend::~DesktopBackend()
     // GL objects go before their context, the context before SDL.
     overlay_.reset();
     renderer_.reset();
-    sdlAudio_.reset();
+    if (audio_) {
+        audio_->Close();
+        audio_.reset();
+    }
     window_.reset();
     if (sdlStarted_) {
         SDL_Quit();
@@ -47,15 +51,19 @@ bool DesktopBackend::Open(const std::string& title, glm::ivec2 windowSize, std::
     return overlay_->Init(window_->GlslVersion(), error);
 }
 
-void DesktopBackend::OpenAudio()
+std::shared_ptr<AudioOutput> DesktopBackend::OpenAudio()
 {
-    auto output = std::make_unique<SdlAudioOutput>();
+    if (audio_) {
+        return audio_;
+    }
+    auto output = std::make_shared<SdlAudioOutput>();
     std::string error;
     if (!output->Open(error)) {
-        log::Info("[Desktop] Playing without sound: {}", error);
-        return;
+        log::Warn("[Desktop] Playing without sound: {}", error);
+        return nullptr;
     }
-    sdlAudio_ = std::move(output);
+    audio_ = std::move(output);
+    return audio_;
 }
 
 void DesktopBackend::SetVsync(bool on)
@@ -68,7 +76,7 @@ void DesktopBackend::Attach(Engine& engine)
     engine.GetInput().SetScreenSize(DrawableSize());
     engine.AddSystem(FramePhase::Input, [this, &engine] {
         engine.GetInput().SetScreenSize(DrawableSize());
-        input_->Apply(engine);
+        input_->Apply(engine, VideoPanel::ShowingSdk(engine) != nullptr);
     });
 }
 
@@ -91,6 +99,7 @@ void DesktopBackend::Render(Engine& engine)
     const glm::ivec2 size = window_->DrawableSize();
     const SceneView view = SceneView::Build(engine);
     renderer_->Draw(view, size);
+    overlay_->SetPointer(input_->OverlayPointer(size), input_->TakeOverlayPointerDown());
     overlay_->Draw(engine, view, size);
 }
 
@@ -114,14 +123,6 @@ double DesktopBackend::Now() const
 glm::ivec2 DesktopBackend::DrawableSize() const
 {
     return window_ ? window_->DrawableSize() : glm::ivec2(0);
-}
-
-AudioOutput& DesktopBackend::Audio()
-{
-    if (sdlAudio_) {
-        return *sdlAudio_;
-    }
-    return nullAudio_;
 }
 
 }  // namespace eng::sdl

@@ -31,8 +31,9 @@ public:
 
     /// Opens the window and its renderer; false with the reason when there is no display or no usable OpenGL.
     bool Open(const std::string& title, glm::ivec2 windowSize, std::string& error);
-    /// Starts sound; a machine without a device gets the silent output, and the game runs the same.
-    void OpenAudio();
+    /// Starts sound: the output to install as the engine's AudioOutput service before the first scene loads. Null
+    /// (after one warning) on a machine without a sound device: the game then runs the same, silently.
+    std::shared_ptr<AudioOutput> OpenAudio();
     /// Off for runs that step frames as fast as they can (screenshots).
     void SetVsync(bool on);
 
@@ -40,7 +41,8 @@ public:
     void Attach(Engine& engine);
     /// Handles the window's pending events; false once the window was closed.
     bool PumpEvents();
-    /// Draws the engine's current frame: the 3D scene through the main camera, then lines, labels, interface.
+    /// Draws the engine's current frame: the 3D scene through the main camera, then lines, labels, interface,
+    /// and the rewarded-video panel while a video plays.
     void Render(Engine& engine);
     /// Writes what Render drew as a PNG; call after Render and before Present.
     bool SaveScreenshot(const std::filesystem::path& path, std::string& error);
@@ -49,15 +51,13 @@ public:
     /// Monotonic seconds.
     double Now() const;
     glm::ivec2 DrawableSize() const;
-    AudioOutput& Audio();
 
 private:
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<GlRenderer> renderer_;
     std::unique_ptr<OverlayDrawer> overlay_;
     std::unique_ptr<SdlInput> input_;
-    std::unique_ptr<SdlAudioOutput> sdlAudio_;
-    NullAudioOutput nullAudio_;
+    std::shared_ptr<SdlAudioOutput> audio_;  ///< shared with the engine; closed here before SDL stops
     bool sdlStarted_ = false;
 };
 

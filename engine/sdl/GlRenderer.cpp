@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
 
 #include <cstddef>
 #include <string>
@@ -174,6 +175,8 @@ void GlRenderer::Draw(const SceneView& view, glm::ivec2 drawableSize)
         glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glUniform4fv(uColor_, 1, glm::value_ptr(draw.color));
         glUniform1f(uEmissive_, draw.emissive ? 1.0f : 0.0f);
+        // A mirroring scale (an odd number of negative axes) turns the winding over with the shape.
+        glFrontFace(glm::determinant(glm::mat3(draw.model)) < 0.0f ? GL_CCW : GL_CW);
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     };

@@ -1,21 +1,34 @@
 #pragma once
 
+#include "engine/sdl/VideoPanel.h"
+
 #include <glm/vec2.hpp>
 
 #include <string>
+#include <vector>
 
 struct ImDrawList;
 struct ImFont;
+struct ImVec2;
 
 namespace eng {
+class Camera;
 class Engine;
 struct SceneView;
 }  // namespace eng
 
+namespace eng::ui {
+class Graphic;
+class Image;
+class RectTransform;
+struct DrawItem;
+}  // namespace eng::ui
+
 namespace eng::sdl {
 
 /// Everything drawn over the 3D scene with Dear ImGui draw lists and its font rasteriser: lines, world labels,
-/// and the interface model (world-space canvases, then screen-space ones by sorting order).
+/// the interface model (world-space canvases far to near, in perspective as they stand, then screen-space ones by
+/// sorting order), and the rewarded-video panel on top.
 class OverlayDrawer {
 public:
     OverlayDrawer() = default;
@@ -27,16 +40,27 @@ public:
     bool Init(const char* glslVersion, std::string& error);
     /// Draws one frame's overlay into the current framebuffer.
     void Draw(Engine& engine, const SceneView& view, glm::ivec2 drawableSize);
+    /// The pointer for the overlay's own widgets: drawable pixels from the top left.
+    void SetPointer(glm::vec2 position, bool down);
 
 private:
     void DrawLines(ImDrawList& list, const SceneView& view, float height);
     void DrawLabels(ImDrawList& list, const SceneView& view, float height);
     /// The interface model, from the back to the front.
     void DrawInterface(ImDrawList& list, Engine& engine, const SceneView& view, float height);
+    static void SortWorldCanvases(std::vector<ui::DrawItem>& items, const Camera* camera);
+    void DrawWorldGraphic(ImDrawList& list, ui::Graphic& graphic, const ui::RectTransform& rect, const Camera& camera,
+                          float height);
+    /// One image or label in a box of ImGui coordinates, at `scale` pixels per canvas unit.
+    void DrawGraphic(ImDrawList& list, ui::Graphic& graphic, ImVec2 topLeft, ImVec2 bottomRight, float scale);
+    void DrawImage(ImDrawList& list, const ui::Image& image, ImVec2 topLeft, ImVec2 bottomRight);
 
     bool started_ = false;
     ImFont* regular_ = nullptr;
     ImFont* bold_ = nullptr;
+    glm::vec2 pointer_{-1.0f};
+    bool pointerDown_ = false;
+    VideoPanel videoPanel_;
 };
 
 }  // namespace eng::sdl

@@ -10,10 +10,17 @@ namespace eng::sdl {
 
 SdlAudioOutput::~SdlAudioOutput()
 {
+    Close();
+}
+
+void SdlAudioOutput::Close()
+{
     if (device_ != 0) {
-        SDL_CloseAudioDevice(device_);
+        SDL_CloseAudioDevice(device_);  // waits for a running callback to return
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        device_ = 0;
     }
+    stream_.reset();
 }
 
 bool SdlAudioOutput::Open(std::string& error)

@@ -9,7 +9,8 @@
 namespace eng::sdl {
 
 /// The default SDL audio device, 32-bit float stereo. The device thread pulls from the stream; SetStream swaps it
-/// under the device lock.
+/// under the device lock. Shared with the engine as its AudioOutput service; the backend closes the device before
+/// SDL stops, and a holder left after that keeps a silent output.
 class SdlAudioOutput final : public AudioOutput {
 public:
     SdlAudioOutput() = default;
@@ -19,6 +20,8 @@ public:
 
     /// False with the reason when there is no device (a machine without sound plays silently).
     bool Open(std::string& error);
+    /// Stops the device and lets go of the stream; safe to call twice.
+    void Close();
 
     int SampleRate() const override { return sampleRate_; }
     int Channels() const override { return channels_; }

@@ -36,6 +36,7 @@ bool SdlInput::Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 
             if (event.button.button == SDL_BUTTON_LEFT) {
                 mouseDown_ = true;
                 pressedSinceFrame_ = true;
+                pressedSinceDraw_ = true;
                 mouse_ = ToScreen(event.button.x, event.button.y, windowSize, drawableSize);
             }
             return false;
@@ -93,10 +94,10 @@ bool SdlInput::Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 
     }
 }
 
-void SdlInput::Apply(Engine& engine)
+void SdlInput::Apply(Engine& engine, bool captured)
 {
     Input& input = engine.GetInput();
-    auto is = [&](Held key) { return held_[static_cast<int>(key)]; };
+    auto is = [&](Held key) { return !captured && held_[static_cast<int>(key)]; };
     const bool up = is(Held::W) || is(Held::Up);
     const bool down = is(Held::S) || is(Held::Down);
     const bool left = is(Held::A) || is(Held::Left);
@@ -109,7 +110,12 @@ void SdlInput::Apply(Engine& engine)
     input.SetAxis("Horizontal", (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f));
     input.SetAxis("Vertical", (up ? 1.0f : 0.0f) - (down ? 1.0f : 0.0f));
 
-    if (mouseDown_ || pressedSinceFrame_) {
+    if (captured && (mouseDown_ || pressedSinceFrame_)) {
+        hiddenUntilRelease_ = true;
+    } else if (!mouseDown_) {
+        hiddenUntilRelease_ = false;
+    }
+    if (!hiddenUntilRelease_ && (mouseDown_ || pressedSinceFrame_)) {
         input.PressTouch(0, mouse_);
     } else {
         input.ReleaseTouch(0);
@@ -123,6 +129,18 @@ void SdlInput::Apply(Engine& engine)
             engine.SetFocus(focused);
         }
     }
+}
+
+glm::vec2 SdlInput::OverlayPointer(glm::ivec2 drawableSize) const
+{
+    return {mouse_.x, static_cast<float>(drawableSize.y) - mouse_.y};
+}
+
+bool SdlInput::TakeOverlayPointerDown()
+{
+    const bool down = mouseDown_ || pressedSinceDraw_;
+    pressedSinceDraw_ = false;
+    return down;
 }
 
 }  // namespace eng::sdl
