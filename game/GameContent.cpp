@@ -34,6 +34,7 @@
 #include "game/progression/unlocks/UnlockModelComponents.h"
 #include "game/progression/unlocks/UnlockableSummary.h"
 #include "game/services/analytics/AnalyticsManager.h"
+#include "game/services/analytics/CurrencyTransactionUnlockable.h"
 #include "game/services/analytics/CustomEventsID.h"
 #include "game/services/offers/RVManager.h"
 #include "game/services/publisher/SDKFenwyInit.h"
@@ -137,6 +138,7 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     registry.Register<SDKFenwyInit>();
     registry.Register<AnalyticsManager>();
     registry.Register<CustomEventsID>();
+    registry.Register<CurrencyTransactionUnlockable>();
     registry.Register<RVManager>();
     registry.Register<Bexfield::Extensions::RemoteConfiguration::RemoteConfigurationController>();
     registry.Register<Bexfield::Extensions::RemoteConfiguration::RemoteConfigurationObjectActivator>();

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -30,6 +31,11 @@ protected:
         std::ostringstream out;
         std::ostringstream err;
         EXPECT_EQ(RunHeadless(options, out, err), 0) << err.str();
+        // The shipped park loads and plays without a single error.
+        std::ifstream log(dir / "log.txt");
+        for (std::string line; std::getline(log, line);) {
+            EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+        }
         return nlohmann::json::parse(out.str());
     }
 

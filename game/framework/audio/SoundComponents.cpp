@@ -10,6 +10,7 @@
 #include "game/framework/audio/PlaySoundOnClick.h"
 #include "game/framework/audio/PlaySoundOnGatherableHit.h"
 #include "game/framework/audio/PlaySoundOnToggle.h"
+#include "game/framework/audio/PlaySoundOnUnlock.h"
 #include "game/framework/audio/SoundManager.h"
 #include "game/framework/audio/TempSoundController.h"
 #include "game/framework/audio/ToggleAudio.h"
@@ -24,6 +25,7 @@ void RegisterSoundComponents(eng::data::ComponentRegistry& registry)
     registry.Register<PlaySoundOnClick>();
     registry.Register<PlaySoundOnToggle>();
     registry.Register<PlaySoundOnGatherableHit>();
+    registry.Register<PlaySoundOnUnlock>();
     registry.Register<VolumeSlider>();
     registry.Register<ToggleAudio>();
 }

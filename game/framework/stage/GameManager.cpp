@@ -8,6 +8,7 @@
 #include "game/framework/save/SavedEntityData.h"
 #include "game/framework/stage/StageBaseController.h"
 #include "game/framework/stage/StageManager.h"
+#include "game/progression/unlocks/UnlockableController.h"
 #include "game/services/analytics/AnalyticsManager.h"
 
 #include <algorithm>
@@ -15,6 +16,9 @@
 void GameManager::OnCreate()
 {
     EntitySaveSystem::SaveManager::AddListener(*this);
+    if (player.Get() == nullptr) {
+        player = GetEngine().FindObjectOfType<PlayerController>();
+    }
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
         analytics->SetGameSource(*this);
     }
@@ -78,6 +82,34 @@ void GameManager::MissionComplete()
         analytics->MissionStarted(currentMission_);
     }
     EntitySaveSystem::SaveManager::SetDirty(*this, false);
+}
+
+bool GameManager::IsPlayerMoving() const
+{
+    const PlayerController* current = player.Get();
+    return current != nullptr && current->IsMoving();
+}
+
+void GameManager::UnlockAll()
+{
+    // Held by reference: an unlock's listeners may destroy other unlockables while the list is walked.
+    std::vector<eng::Ref<UnlockableController>> unlockables;
+    for (UnlockableController* unlockable : GetEngine().FindObjectsOfType<UnlockableController>(true)) {
+        unlockables.emplace_back(unlockable);
+    }
+    for (const eng::Ref<UnlockableController>& unlockable : unlockables) {
+        if (UnlockableController* target = unlockable.Get()) {
+            target->Unlock();
+        }
+    }
+}
+
+bool GameManager::IsEverythingUnlocked() const
+{
+    std::vector<UnlockableController*> unlockables = GetEngine().FindObjectsOfType<UnlockableController>(true);
+    // Rides join here when they exist: each takes its own unlockable out of the list and answers for itself.
+    return std::all_of(unlockables.begin(), unlockables.end(),
+                       [](const UnlockableController* unlockable) { return unlockable->Unlocked(); });
 }
 
 void GameManager::RemoveUnlockEventOf(const void* unlockable)

@@ -2,19 +2,20 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
+#include "engine/data/ObjectReference.h"
 #include "game/framework/economy/CurrencyAmount.h"
 #include "game/framework/save/ISavedEntityListener.h"
+#include "game/framework/stage/StageBaseController.h"
 #include "game/framework/util/SceneSingleton.h"
+#include "game/player/characters/PlayerController.h"
 #include "game/services/analytics/AnalyticsGameSource.h"
 
 #include <utility>
 #include <vector>
 
-class StageBaseController;
-
-/// The manager of a run of the game: gives a new player the starting balances, saves and hands out the whole save
-/// graph again when a stage has loaded, counts a mission as completed on each zone unlock, and reports missions and
-/// the game's close to analytics. Saved: "firstRun", "currentMission", "lastMission".
+/// The manager of a run of the game: knows the player, gives a new player the starting balances, saves and hands out
+/// the whole save graph again when a stage has loaded, counts a mission as completed on each zone unlock, and reports
+/// missions and the game's close to analytics. Saved: "firstRun", "currentMission", "lastMission".
 class GameManager final : public SceneSingleton<GameManager>,
                           public EntitySaveSystem::ISavedEntityListener,
                           public AnalyticsGameSource {
@@ -23,14 +24,20 @@ public:
     static constexpr const char* kCurrentMissionKey = "currentMission";
     static constexpr const char* kLastMissionKey = "lastMission";
 
+    /// Authored, else the first one found in the scene at creation.
+    eng::Ref<PlayerController> player;
     /// The balances a new player starts with.
     std::vector<IdleFramework::CurrencyAmount> startingCurrencies;
 
     template <class V>
     void Describe(V& v)
     {
+        v("player", player);
         v("startingCurrencies", startingCurrencies);
     }
+
+    /// The player everyone reaches through the game manager; nullptr when the scene has none.
+    PlayerController* Player() const { return player.Get(); }
 
     /// The root of the loaded stage, or nullptr.
     StageBaseController* CurrentStage() const { return currentStage_.Get(); }
@@ -62,10 +69,14 @@ public:
 
     /// Reports the current mission completed, moves to the next and reports its start; marks the save dirty.
     void MissionComplete();
+    /// Unlocks every unlockable of the loaded scenes, inactive ones included (a developer option).
+    void UnlockAll();
+    /// True when nothing in the loaded scenes, inactive objects included, is left to unlock.
+    bool IsEverythingUnlocked() const;
 
     int CurrentMissionID() const override { return currentMission_; }
-    /// Standing still until the player exists.
-    bool IsPlayerMoving() const override { return false; }
+    /// False while there is no player.
+    bool IsPlayerMoving() const override;
 
     void SaveState(EntitySaveSystem::SavedEntityData& saveData) override;
     void LoadSavedState(EntitySaveSystem::SavedEntityData& saveData) override;

@@ -6,6 +6,7 @@
 #include "game/framework/ui/CurrencyView.h"
 #include "game/framework/ui/EXPManager.h"
 #include "game/framework/ui/EXPOnParticleFinished.h"
+#include "game/framework/ui/EXPUnlockReward.h"
 #include "game/framework/ui/EXPView.h"
 #include "game/framework/ui/GridLayoutResizer.h"
 #include "game/framework/ui/HorizontalBox.h"
@@ -53,4 +54,5 @@ void RegisterInterfaceComponents(eng::data::ComponentRegistry& registry)
     registry.Register<EXPManager>();
     registry.Register<EXPOnParticleFinished>();
     registry.Register<EXPView>();
+    registry.Register<EXPUnlockReward>();
 }

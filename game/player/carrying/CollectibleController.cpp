@@ -2,7 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
+#include "game/framework/stage/GameManager.h"
 #include "game/player/carrying/CollectibleTriggerController.h"
+#include "game/player/characters/PlayerController.h"
 
 #include <algorithm>
 
@@ -54,10 +56,12 @@ void CollectibleController::Collect(eng::Transform* /*target*/)
 
 void CollectibleController::AutoCollect()
 {
-    // The player's sensor; until the game manager names the player, the first active sensor of the scene.
-    auto* sensor = GetEngine().FindObjectOfType<CollectibleTriggerController>();
+    GameManager* game = GameManager::Instance();
+    PlayerController* player = game != nullptr ? game->Player() : nullptr;
+    CollectibleTriggerController* sensor = player != nullptr ? player->CollectibleTrigger() : nullptr;
     if (sensor == nullptr) {
-        eng::log::Warn("[CollectibleController] {}: no pick-up sensor to hand itself to", GetGameObject().Name());
+        eng::log::Warn("[CollectibleController] {}: the game manager's player has no pick-up sensor to hand itself to",
+                       GetGameObject().Name());
         return;
     }
     sensor->CollectibleIntention(this);

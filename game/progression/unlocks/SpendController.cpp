@@ -6,6 +6,7 @@
 #include "game/framework/audio/HapticsManager.h"
 #include "game/framework/audio/SoundManager.h"
 #include "game/framework/economy/CurrencyData.h"
+#include "game/framework/stage/GameManager.h"
 #include "game/player/carrying/ResourceGeneratorManager.h"
 #include "game/player/carrying/ResourceNullStackController.h"
 #include "game/player/carrying/ResourceStackController.h"
@@ -86,7 +87,8 @@ void SpendController::FlyFromPlayer(eng::GameObject& area, const IdleFramework::
                         area.Name());
         return;
     }
-    auto* player = area.GetEngine().FindObjectOfType<PlayerController>();
+    GameManager* game = GameManager::Instance();
+    PlayerController* player = game != nullptr ? game->Player() : nullptr;
     if (player == nullptr) {
         return;
     }

@@ -10,12 +10,14 @@
 #include "engine/ui/UiComponents.h"
 #include "game/framework/audio/LoadAndCompleteSoundController.h"
 #include "game/framework/audio/PlaySoundOnGatherableHit.h"
+#include "game/framework/audio/PlaySoundOnUnlock.h"
 #include "game/framework/audio/SoundComponents.h"
 #include "game/framework/audio/SoundManager.h"
 #include "game/framework/audio/TempSoundController.h"
 #include "game/framework/audio/ToggleAudio.h"
 #include "game/framework/save/SaveManager.h"
 #include "game/framework/save/SavedEntity.h"
+#include "game/progression/unlocks/UnlockableController.h"
 #include "tests/support/SceneFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -59,10 +61,13 @@ public:
         std::filesystem::create_directories(data_.Path() / "templates");
         std::ofstream(data_ / "templates/EffectsToggle.json") << R"({"name": "Effects Toggle", "components": [
             {"type": "eng::ui::Toggle"}, {"type": "ToggleAudio", "_toggleEffects": true}]})";
+        std::ofstream(data_ / "templates/UnlockSound.json") << R"({"name": "Plot", "components": [
+            {"type": "UnlockableController"}, {"type": "PlaySoundOnUnlock", "_clip": "coin"}]})";
         eng::ui::RegisterUiComponents(registry_);
         RegisterSoundComponents(registry_);
         registry_.Register<EntitySaveSystem::SaveManager>();
         registry_.Register<EntitySaveSystem::SavedEntity>();
+        registry_.Register<UnlockableController>();
         engine.SetStartOrder("EntitySaveSystem::SaveManager", -1000);
         engine.SetService(std::make_shared<eng::SaveStore>(saveDir / "save.json"));
         eng::AudioClips& clips = eng::AudioClipsOf(engine);
@@ -265,6 +270,17 @@ TEST_F(SoundManagerTest, TheFirstHitPlaysAtPitchOneAndLaterHitsDrawTheSamePitche
     EXPECT_NE(silent[1], silent[2]);
     EXPECT_EQ(Pitches(clock, true, false, 6), silent);
     EXPECT_EQ(Pitches(clock, true, true, 6), silent);
+}
+
+TEST_F(SoundManagerTest, AnUnlockPlaysItsSoundOnceOnTheEffectsSource)
+{
+    eng::GameObject* plot = scene.Instantiate("UnlockSound");
+    ASSERT_NE(plot, nullptr);
+    RunFrames(1);
+    auto* unlockable = plot->GetComponent<UnlockableController>();
+    unlockable->Unlock();
+    unlockable->Unlock();
+    EXPECT_EQ(mixer.VoiceCount(*sound.EffectsSource()), 1u);
 }
 
 }  // namespace sound_manager_test

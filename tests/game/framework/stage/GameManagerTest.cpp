@@ -4,7 +4,10 @@
 #include "game/framework/economy/EconomyRecords.h"
 #include "game/framework/economy/IdleManager.h"
 #include "game/framework/stage/GameManager.h"
+#include "game/player/characters/PlayerController.h"
+#include "game/progression/unlocks/UnlockableController.h"
 #include "tests/game/framework/stage/StageFixture.h"
+#include "tests/game/player/interaction/InteractionFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +169,61 @@ TEST_P(GameManagerTest, QuittingReportsTheGameClosed)
     run.engine.RunFrames(2);
     run.engine.Shutdown();
     EXPECT_GE(run.Count("appClosed"), 1);
+}
+
+/// A game manager with no player authored, a player that moves when told to, the analytics, and two floor tiles
+/// to buy, one of them switched off.
+class GameManagerSceneTest : public eng::test::SceneFixture {
+protected:
+    GameManagerSceneTest()
+    {
+        eng::Engine::Batch batch(engine);
+        analytics = &Create("AnalyticsManager").AddComponent<AnalyticsManager>();
+        manager = &Create("GameManager").AddComponent<GameManager>();
+        eng::GameObject& player = Create("Player");
+        motor = &player.AddComponent<interaction_test::TestMotor>();
+        playerController = &player.AddComponent<PlayerController>();
+        playerController->motors = {motor};
+        tile = &Create("Tile").AddComponent<UnlockableController>();
+        eng::GameObject& hidden = Create("Hidden Tile");
+        hiddenTile = &hidden.AddComponent<UnlockableController>();
+        hidden.SetActive(false);
+    }
+
+    AnalyticsManager* analytics = nullptr;
+    GameManager* manager = nullptr;
+    interaction_test::TestMotor* motor = nullptr;
+    PlayerController* playerController = nullptr;
+    UnlockableController* tile = nullptr;
+    UnlockableController* hiddenTile = nullptr;
+};
+
+TEST_F(GameManagerSceneTest, FindsThePlayerAtCreationAndTheIdleMeasureWatchesIt)
+{
+    RunFrames(1);
+    EXPECT_EQ(manager->Player(), playerController);
+
+    motor->SetVelocity({1.0f, 0.0f, 0.0f});
+    RunFor(31.0);
+    EXPECT_FALSE(analytics->isAFK);
+    EXPECT_FLOAT_EQ(analytics->afkTimer, 0.0f);
+
+    motor->SetVelocity(glm::vec3(0.0f));
+    RunFor(31.0);
+    EXPECT_TRUE(analytics->isAFK);
+}
+
+TEST_F(GameManagerSceneTest, EverythingIsUnlockedOnlyOnceTheSwitchedOffTileIsToo)
+{
+    RunFrames(1);
+    tile->Unlock();
+    EXPECT_FALSE(manager->IsEverythingUnlocked());
+    tile->Lock();
+
+    manager->UnlockAll();
+    EXPECT_TRUE(tile->Unlocked());
+    EXPECT_TRUE(hiddenTile->Unlocked());
+    EXPECT_TRUE(manager->IsEverythingUnlocked());
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include "game/framework/economy/LevelModifierController.h"
 #include "game/framework/save/SavedEntity.h"
 #include "game/framework/ui/EXPManager.h"
+#include "game/framework/ui/EXPUnlockReward.h"
 #include "game/framework/ui/EXPView.h"
 #include "game/framework/ui/ProgressBar.h"
 #include "game/framework/ui/UIManager.h"
+#include "game/progression/unlocks/UnlockableController.h"
 #include "tests/game/framework/ui/UiFixture.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +80,33 @@ TEST_F(ExperienceTest, AStarDestroyedBeforeItStopsCreditsNothing)
     engine.Destroy(safeArea->GetTransform().Child(0)->GetGameObject());
     RunFor(1.0);
     EXPECT_FLOAT_EQ(level->CurrentXp(), 0.0f);
+}
+
+TEST_F(ExperienceTest, AnUnlockRewardsItsPointsOnceAndOnlyWhileTheRewardIsEnabled)
+{
+    UnlockableController* plot = nullptr;
+    UnlockableController* otherPlot = nullptr;
+    EXPUnlockReward* reward = nullptr;
+    {
+        eng::Engine::Batch batch(engine);
+        eng::GameObject& object = Create("Plot");
+        plot = &object.AddComponent<UnlockableController>();
+        reward = &Create("Reward", &object.GetTransform()).AddComponent<EXPUnlockReward>();
+        reward->expEarned = 5;
+        eng::GameObject& other = Create("Other Plot");
+        otherPlot = &other.AddComponent<UnlockableController>();
+        auto& idle = other.AddComponent<EXPUnlockReward>();
+        idle.expEarned = 7;
+        idle.SetEnabled(false);
+    }
+    RunFrames(1);
+    EXPECT_EQ(reward->unlockable.Get(), plot) << "taken from the object above it";
+
+    plot->Unlock();
+    plot->Unlock();
+    otherPlot->Unlock();
+    RunFor(1.0);
+    EXPECT_FLOAT_EQ(level->CurrentXp(), 5.0f);
 }
 
 /// The experience view with autoHide, on a fresh player (level 0, no points).

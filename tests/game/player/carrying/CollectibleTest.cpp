@@ -4,12 +4,14 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/framework/audio/SoundManager.h"
+#include "game/framework/stage/GameManager.h"
 #include "game/player/carrying/CollectibleAutoCollectController.h"
 #include "game/player/carrying/CollectibleCollectController.h"
 #include "game/player/carrying/CollectibleController.h"
 #include "game/player/carrying/CollectibleTriggerController.h"
 #include "game/player/carrying/CurrencyCollectAnimation.h"
 #include "game/player/carrying/ResourceStackController.h"
+#include "game/player/characters/PlayerController.h"
 #include "tests/game/player/carrying/CarryingFixture.h"
 
 #include <gtest/gtest.h>
@@ -231,6 +233,10 @@ TEST_F(CollectibleTest, AnAutoCollectablePickUpHandsItselfToTheSensorWhereverItL
 {
     {
         eng::Engine::Batch batch(engine);
+        // The sensor it reaches is the one of the game manager's player.
+        auto& player = Create("Player").AddComponent<PlayerController>();
+        player.collectibleTrigger = sensor;
+        Create("GameManager").AddComponent<GameManager>().player = &player;
         eng::GameObject& object = Create("FarPickup");
         object.GetTransform().SetPosition({60, 0, 0});
         auto& pickUp = object.AddComponent<CollectibleController>();

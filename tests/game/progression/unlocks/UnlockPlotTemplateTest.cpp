@@ -1,18 +1,26 @@
 // The buyable plot the park places: it loads cleanly from a scene line that names it, prices it and saves it under
 // its own id, and a player standing in its pay area buys it.
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClips.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiComponents.h"
+#include "game/framework/audio/SoundComponents.h"
 #include "game/framework/save/SavedEntity.h"
+#include "game/framework/ui/InterfaceComponents.h"
 #include "game/player/interaction/InteractionComponents.h"
 #include "game/progression/unlocks/UnlockAreaComponents.h"
 #include "game/progression/unlocks/UnlockModelComponents.h"
 #include "game/progression/unlocks/UnlockableUIController.h"
 #include "game/progression/unlocks/UnlockableUnlockController.h"
+#include "game/services/analytics/AnalyticsManager.h"
+#include "game/services/analytics/CurrencyTransactionUnlockable.h"
+#include "game/services/analytics/CustomEventsID.h"
 #include "tests/game/progression/unlocks/UnlockAreaFixture.h"
+#include "tests/game/services/FakePublisherSdk.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +43,13 @@ protected:
         RegisterInteractionComponents(registry);
         RegisterUnlockModelComponents(registry);
         RegisterUnlockAreaComponents(registry);
+        RegisterSoundComponents(registry);
+        RegisterInterfaceComponents(registry);
+        registry.Register<CustomEventsID>();
+        registry.Register<CurrencyTransactionUnlockable>();
+        eng::AudioClipsOf(engine).Add(std::make_shared<const eng::AudioClip>("unlock", 48000, std::vector<float>(480)));
+        eng::SetPublisherSdk(engine, sdk);
+        Create("AnalyticsManager").AddComponent<AnalyticsManager>();
 
         std::filesystem::create_directories(data / "templates");
         std::filesystem::create_directories(data / "scenes");
@@ -46,11 +61,13 @@ protected:
             {"template": "UnlockPlot", "name": "First Ride Plot", "position": [-6, 0, 3],
              "components": [
                {"type": "EntitySaveSystem::SavedEntity", "id": "first_ride_plot"},
+               {"type": "CustomEventsID", "id": "first_ride"},
                {"type": "UnlockableController", "costsA": [{"currencyData": "money", "value": 50}]}]}]})";
     }
 
     eng::test::TempDir data;
     eng::data::ComponentRegistry registry;
+    std::shared_ptr<services_test::FakePublisherSdk> sdk = std::make_shared<services_test::FakePublisherSdk>();
 };
 
 TEST_F(UnlockPlotTemplateTest, ASceneLinePlacesAPricedPlotThatAPlayerStandingInItsPayAreaBuys)
@@ -93,8 +110,17 @@ TEST_F(UnlockPlotTemplateTest, ASceneLinePlacesAPricedPlotThatAPlayerStandingInI
     EXPECT_EQ(Money(), 50.0);
     EXPECT_FALSE(unlockable->lockedState->ActiveSelf());
     EXPECT_TRUE(unlockable->unlockedState->ActiveSelf());
+    // The payment run is reported once under the id the scene line gives.
+    ASSERT_EQ(sdk->events.size(), 1u);
+    EXPECT_EQ(sdk->events[0].name, "moneyTransaction");
+    const eng::EventParameters& sent = sdk->events[0].parameters;
+    ASSERT_NE(sent.Find("source"), nullptr);
+    EXPECT_EQ(*sent.Find("source"), eng::EventValue(std::string("first_ride")));
+    ASSERT_NE(sent.Find("amount"), nullptr);
+    EXPECT_EQ(*sent.Find("amount"), eng::EventValue(50.0));
     for (const auto& line : logs->Lines()) {
-        if (line.text.rfind("Remote Configuration", 0) != 0) {  // no remote flags in this scene
+        // No remote flags, and no interface to fly the experience star, in this scene.
+        if (line.text.rfind("Remote Configuration", 0) != 0 && line.text.rfind("[EXPUnlockReward]", 0) != 0) {
             EXPECT_LT(line.level, eng::log::Level::Warn) << line.text;
         }
     }

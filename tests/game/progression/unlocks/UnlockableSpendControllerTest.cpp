@@ -1,5 +1,6 @@
 // Payments fly from the player into the pay area as blocks, each landing block taken off the area and destroyed.
 #include "game/framework/audio/HapticsManager.h"
+#include "game/framework/stage/GameManager.h"
 #include "game/player/carrying/GeneratorAnimation.h"
 #include "game/player/carrying/ResourceGeneratorAnimationData.h"
 #include "game/player/carrying/ResourceGeneratorManager.h"
@@ -40,6 +41,7 @@ protected:
         manager.resources = {money, wood};
         haptics = &Create("Haptics").AddComponent<HapticsManager>();
         player = MakePlayer();
+        Create("GameManager").AddComponent<GameManager>().player = player.player;  // payments fly from its player
         generator = &MakeGenerator(animation, "Spend Generator");
         generator->interval = 0.0f;
         player.player->spendGenerator = generator;
