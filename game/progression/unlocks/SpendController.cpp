@@ -53,6 +53,11 @@ float SpendController::GetCurrentStepAmount(const std::vector<IdleFramework::Cur
     } else if (v > 10.0) {
         step = 20.0f;
     }
+    return ApplyMultipliers(step, v, p);
+}
+
+float SpendController::ApplyMultipliers(float step, double v, double p) const
+{
     // Three independent tests: a mid-sized remainder of a large price speeds up twice.
     if (p > 10000.0) {
         step *= multiplier;

@@ -74,6 +74,9 @@ protected:
     using TimerInteractionController::GetInstance;
 
     void StopCoinLoop();
+    /// A table's base step for remaining cost `v` of price `p`, times `multiplier` once for a price above 10,000,
+    /// once more for 100 < v < 1000 of a price above 1,000, and once more for 10 < v < 100 of a price above 100.
+    float ApplyMultipliers(float step, double v, double p) const;
 
 private:
     eng::Ref<eng::AudioSource> audioSource_;

@@ -1,7 +1,6 @@
 #include "game/progression/unlocks/UnlockableSpendStepInteractionController.h"
 
-#include "game/player/characters/AICharacterController.h"
-#include "game/player/interaction/InteractionActor.h"
+#include "game/progression/unlocks/UnlockAreaRules.h"
 #include "game/progression/unlocks/UnlockableController.h"
 
 #include <algorithm>
@@ -38,43 +37,25 @@ float UnlockableSpendStepInteractionController::GetCurrentStepAmount() const
 void UnlockableSpendStepInteractionController::OnCreate()
 {
     StepInteractionController::OnCreate();
-    // The one on this object; a pay area authored as a child of its park object finds the one above it.
-    unlockable_ = GetGameObject().GetComponentInParent<UnlockableController>(true);
+    unlockable_ = UnlockAreaRules::Find(*this);
 }
 
 void UnlockableSpendStepInteractionController::OnInteractionBegin()
 {
     StepInteractionController::OnInteractionBegin();
-    if (UnlockableController* target = unlockable_.Get()) {
-        std::fill(target->Deltas().begin(), target->Deltas().end(), 0.0);
-    }
+    UnlockAreaRules::BeginTransaction(unlockable_.Get());
 }
 
 void UnlockableSpendStepInteractionController::OnInteractionEnd()
 {
     StepInteractionController::OnInteractionEnd();
-    if (UnlockableController* target = unlockable_.Get()) {
-        target->EndTransaction();
-    }
+    UnlockAreaRules::EndTransaction(unlockable_.Get());
 }
 
 bool UnlockableSpendStepInteractionController::CanStepInteraction()
 {
-    UnlockableController* target = unlockable_.Get();
-    if (!StepInteractionController::CanStepInteraction() || target == nullptr) {
-        return false;
-    }
-    if (!target->CanPayAnyAmount() || !target->IsUnlockable()) {
-        return false;
-    }
-    if (Timeout() == minTimeout) {  // the first step of a visit waits until the player stands still
-        InteractionActor* actor = CurrentActor();
-        auto* character = actor != nullptr ? actor->GetGameObject().GetComponent<AICharacterController>() : nullptr;
-        if (character == nullptr || character->IsMoving()) {
-            return false;
-        }
-    }
-    return true;
+    return StepInteractionController::CanStepInteraction() && UnlockAreaRules::MayPay(unlockable_.Get()) &&
+           UnlockAreaRules::StepMayGo(*this);
 }
 
 void UnlockableSpendStepInteractionController::OnStepInteraction()

@@ -1,6 +1,7 @@
 #include "game/progression/unlocks/UnlockableSpendTimeInteractionController.h"
 
 #include "game/framework/economy/CurrencyData.h"
+#include "game/progression/unlocks/UnlockAreaRules.h"
 #include "game/progression/unlocks/UnlockableController.h"
 
 #include <algorithm>
@@ -35,40 +36,25 @@ float UnlockableSpendTimeInteractionController::GetCurrentStepAmount(const IdleF
     } else if (v > 10.0) {
         step = 20.0f;
     }
-    // Three independent tests: a mid-sized remainder of a large price speeds up twice.
-    if (p > 10000.0) {
-        step *= multiplier;
-    }
-    if (v > 100.0 && v < 1000.0 && p > 1000.0) {
-        step *= multiplier;
-    }
-    if (v > 10.0 && v < 100.0 && p > 100.0) {
-        step *= multiplier;
-    }
-    return step;
+    return ApplyMultipliers(step, v, p);
 }
 
 void UnlockableSpendTimeInteractionController::OnCreate()
 {
     SpendController::OnCreate();
-    // The one on this object; a pay area authored as a child of its park object finds the one above it.
-    unlockable_ = GetGameObject().GetComponentInParent<UnlockableController>(true);
+    unlockable_ = UnlockAreaRules::Find(*this);
 }
 
 void UnlockableSpendTimeInteractionController::OnInteractionBegin()
 {
     SpendController::OnInteractionBegin();
-    if (UnlockableController* target = unlockable_.Get()) {
-        std::fill(target->Deltas().begin(), target->Deltas().end(), 0.0);
-    }
+    UnlockAreaRules::BeginTransaction(unlockable_.Get());
 }
 
 void UnlockableSpendTimeInteractionController::OnInteractionEnd()
 {
     SpendController::OnInteractionEnd();
-    if (UnlockableController* target = unlockable_.Get()) {
-        target->EndTransaction();
-    }
+    UnlockAreaRules::EndTransaction(unlockable_.Get());
 }
 
 void UnlockableSpendTimeInteractionController::OnTimeout()
@@ -88,7 +74,5 @@ void UnlockableSpendTimeInteractionController::OnTimeout()
 
 bool UnlockableSpendTimeInteractionController::CanTimeInteract()
 {
-    const UnlockableController* target = unlockable_.Get();
-    return SpendController::CanTimeInteract() && target != nullptr && target->CanPayAnyAmount() &&
-           target->IsUnlockable();
+    return SpendController::CanTimeInteract() && UnlockAreaRules::MayPay(unlockable_.Get());
 }

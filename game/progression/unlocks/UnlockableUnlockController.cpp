@@ -1,10 +1,8 @@
 #include "game/progression/unlocks/UnlockableUnlockController.h"
 
-#include "game/player/characters/AICharacterController.h"
-#include "game/player/interaction/InteractionActor.h"
+#include "game/progression/unlocks/UnlockAreaRules.h"
 #include "game/progression/unlocks/UnlockableController.h"
 
-#include <algorithm>
 #include <cmath>
 
 float UnlockableUnlockController::CurrentStepAmount() const
@@ -14,8 +12,7 @@ float UnlockableUnlockController::CurrentStepAmount() const
 
 void UnlockableUnlockController::OnCreate()
 {
-    // The one on this object; a pay area authored as a child of its park object finds the one above it.
-    unlockable_ = GetGameObject().GetComponentInParent<UnlockableController>(true);
+    unlockable_ = UnlockAreaRules::Find(*this);
 }
 
 InteractionController& UnlockableUnlockController::GetInstance()
@@ -29,36 +26,19 @@ InteractionController& UnlockableUnlockController::GetInstance()
 void UnlockableUnlockController::OnInteractionBegin()
 {
     StepInteractionController::OnInteractionBegin();
-    if (UnlockableController* target = unlockable_.Get()) {
-        std::fill(target->Deltas().begin(), target->Deltas().end(), 0.0);
-    }
+    UnlockAreaRules::BeginTransaction(unlockable_.Get());
 }
 
 void UnlockableUnlockController::OnInteractionEnd()
 {
     StepInteractionController::OnInteractionEnd();
-    if (UnlockableController* target = unlockable_.Get()) {
-        target->EndTransaction();
-    }
+    UnlockAreaRules::EndTransaction(unlockable_.Get());
 }
 
 bool UnlockableUnlockController::CanStepInteraction()
 {
-    UnlockableController* target = unlockable_.Get();
-    if (!StepInteractionController::CanStepInteraction() || target == nullptr) {
-        return false;
-    }
-    if (!target->CanPayAnyAmount() || !target->IsUnlockable()) {
-        return false;
-    }
-    if (Timeout() == minTimeout) {  // the first step of a visit waits until the player stands still
-        InteractionActor* actor = CurrentActor();
-        auto* character = actor != nullptr ? actor->GetGameObject().GetComponent<AICharacterController>() : nullptr;
-        if (character == nullptr || character->IsMoving()) {
-            return false;
-        }
-    }
-    return true;
+    return StepInteractionController::CanStepInteraction() && UnlockAreaRules::MayPay(unlockable_.Get()) &&
+           UnlockAreaRules::StepMayGo(*this);
 }
 
 void UnlockableUnlockController::OnStepInteraction()
