@@ -62,6 +62,10 @@ JsonResult ParseJson(std::string_view text, const JsonLimits& limits)
             result.error = "not valid JSON";
         } catch (const nlohmann::json::parse_error& e) {
             result.error = fmt::format("not valid JSON at byte {}", e.byte);
+        } catch (const nlohmann::json::out_of_range&) {
+            result.error = "not valid JSON: a number out of range";  // such as 1e400, thrown as its own kind
+        } catch (const nlohmann::json::exception&) {
+            result.error = "not valid JSON";
         }
         return result;
     }
