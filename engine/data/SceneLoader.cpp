@@ -11,6 +11,9 @@ namespace eng::data {
 namespace {
 
 constexpr int kMaxTemplateDepth = 16;  // a template that names itself (directly or not) stops here
+// Templates that place themselves (or each other) more than once multiply: three copies a level, 16 levels deep, are
+// 43 million objects. One build stops making objects past this, far beyond any scene or template of the game.
+constexpr int kMaxObjectsPerBuild = 50000;
 
 std::string ChildPath(const std::string& parent, const std::string& name)
 {
@@ -39,6 +42,8 @@ struct SceneLoader::Build {
         std::vector<PendingReference> references;
     };
     std::vector<Scope> scopes;
+    int objectsMade = 0;
+    bool overBudget = false;  ///< kMaxObjectsPerBuild reached: nothing more is built, reported once
 };
 
 SceneLoader::SceneLoader(std::filesystem::path dataDir, const ComponentRegistry& registry)
@@ -116,6 +121,9 @@ bool SceneLoader::BuildScene(Engine& engine, int buildIndex, std::string& sceneN
     Engine::Batch batch(engine);
     build.scopes.push_back({});
     for (const nlohmann::json& spec : json["objects"]) {
+        if (build.overBudget) {
+            break;
+        }
         BuildObject(build, spec, nullptr, "", 0);
     }
     BindReferences(build);
@@ -346,6 +354,17 @@ GameObject* SceneLoader::BuildObject(Build& build, const nlohmann::json& spec, T
         }
         name = object->Name();
     } else {
+        if (build.objectsMade >= kMaxObjectsPerBuild) {
+            if (!build.overBudget) {
+                context.Error(
+                    fmt::format("more than {} objects in one build (templates that place themselves or "
+                                "each other?); the rest is left out",
+                                kMaxObjectsPerBuild));
+            }
+            build.overBudget = true;
+            return nullptr;
+        }
+        ++build.objectsMade;
         object = &build.engine.CreateGameObject(name, parent);
     }
 
@@ -359,6 +378,9 @@ GameObject* SceneLoader::BuildObject(Build& build, const nlohmann::json& spec, T
             here.Error("expected a list of objects");
         } else {
             for (const nlohmann::json& child : *it) {
+                if (build.overBudget) {
+                    break;
+                }
                 BuildObject(build, child, &object->GetTransform(), path, templateDepth);
             }
         }

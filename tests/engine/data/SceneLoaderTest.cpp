@@ -152,4 +152,23 @@ TEST_F(SceneLoaderTest, UnusableFilesAreRefusedWithTheirName)
     EXPECT_FALSE(loader->LoadIndex());
 }
 
+TEST_F(SceneLoaderTest, ATemplateThatPlacesItselfSeveralTimesStopsAtTheObjectBudgetInsteadOfMultiplying)
+{
+    ExpectErrors();
+    Write("templates/Swarm.json",
+          R"({"name": "Swarm", "children": [{"template": "Swarm"}, {"template": "Swarm"}, {"template": "Swarm"}]})");
+    ASSERT_TRUE(Load(R"({"objects": [{"template": "Swarm"}, {"name": "After"}]})"));
+    ASSERT_NE(engine.Find("Swarm"), nullptr);
+    EXPECT_TRUE(Found("Swarm.json: Swarm"));
+    EXPECT_TRUE(Found("more than 50000 objects in one build"));
+    int budgetErrors = 0;
+    for (const auto& d : loader->Found().Items()) {
+        budgetErrors += d.message.find("objects in one build") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(budgetErrors, 1) << "reported once, not once per object left out";
+    EXPECT_EQ(engine.Find("After"), nullptr) << "the rest of the build is left out";
+    Write("templates/Crate.json", R"({"name": "Crate"})");
+    EXPECT_NE(loader->Instantiate(engine, "Crate"), nullptr) << "the next build has a budget of its own";
+}
+
 }  // namespace eng::scene_loader_test
