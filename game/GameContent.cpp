@@ -65,8 +65,8 @@ void SummariseSave(eng::Engine& engine, nlohmann::json& summary)
     nlohmann::json entities = nlohmann::json::object();
     for (const auto& [id, bag] : manager->SavedData().entities) {
         nlohmann::json values = nlohmann::json::object();
-        for (const auto& [key, value] : bag->data) {
-            std::visit([&](const auto& v) { values[key] = v; }, value);
+        for (const auto& entry : bag->data) {
+            std::visit([&values, &key = entry.first](const auto& v) { values[key] = v; }, entry.second);
         }
         entities[id] = std::move(values);
     }
