@@ -1,17 +1,21 @@
 #include "game/player/carrying/GeneratorAnimation.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/data/JsonReader.h"
 #include "engine/data/JsonWriter.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/scene/Engine.h"
+#include "engine/tween/Tweens.h"
 #include "game/player/carrying/CollectibleCollectToCurrencyAnimation.h"
 #include "game/player/carrying/CollectibleController.h"
 #include "game/player/carrying/CollectibleLaunchAnimation.h"
 #include "game/player/carrying/CurrencyCollectAnimation.h"
+#include "game/player/carrying/ICurrencyCounterView.h"
 #include "game/player/carrying/ResourceController.h"
 #include "game/player/carrying/ResourceGenerator.h"
 #include "game/player/carrying/ResourceGeneratorAnimationData.h"
+#include "game/player/carrying/ResourceGeneratorManager.h"
 #include "game/player/carrying/ResourceJumpAnimation.h"
 #include "game/player/carrying/ResourceNullStackController.h"
 #include "game/player/carrying/ResourceSpendAnimation.h"
@@ -175,6 +179,113 @@ void GeneratorAnimation::DestroyFlightObjects(const eng::Ref<ResourceController>
     if (eng::GameObject* object = temporary.Get()) {
         object->GetEngine().Destroy(*object);
     }
+}
+
+void GeneratorAnimation::Pay(ResourceController& block, Credit credit)
+{
+    switch (credit) {
+        case Credit::None:
+            return;
+        case Credit::Amount:
+            block.AddAmountToCurrency();
+            return;
+        case Credit::WithCallback:
+            block.AddToCurrency();
+            return;
+    }
+}
+
+std::function<void()> GeneratorAnimation::Landing(const eng::Ref<ResourceController>& block,
+                                                  const eng::Ref<eng::GameObject>& temporary, Credit credit,
+                                                  const eng::Promise<>& done)
+{
+    return [block, temporary, credit, done] {
+        if (ResourceController* landed = block.Get()) {
+            Pay(*landed, credit);
+        }
+        done.Resolve();
+        DestroyFlightObjects(block, temporary);
+    };
+}
+
+void GeneratorAnimation::LandUnseen(eng::Engine& engine, float duration, const eng::Ref<ResourceController>& block,
+                                    Credit credit, const eng::Promise<>& done)
+{
+    eng::TweensOf(engine).DelayedCall(
+        duration,
+        [block, credit, done] {
+            ResourceController* landed = block.Get();
+            if (landed == nullptr) {
+                return;
+            }
+            Pay(*landed, credit);
+            done.Resolve();
+            DestroyFlightObjects(block, {});
+        },
+        eng::TimeBase::Unscaled);
+}
+
+void GeneratorAnimation::FinishFlight(eng::Sequence& flight, eng::Ease ease, std::function<void()> land,
+                                      const eng::Ref<eng::GameObject>& temporary)
+{
+    flight.SetEase(ease);
+    flight.OnComplete(std::move(land));
+    if (temporary) {
+        flight.OnKill([temporary] { DestroyFlightObjects({}, temporary); });
+    }
+}
+
+ResourceStackController* GeneratorAnimation::CurrencyCounterStack(const IdleFramework::CurrencyAmount& amount)
+{
+    ResourceGeneratorManager* manager = ResourceGeneratorManager::Instance();
+    ICurrencyCounterView* view = nullptr;
+    if (manager == nullptr || !manager->TryGetCurrency(amount, view)) {
+        return nullptr;
+    }
+    return &view->CounterComponent().GetGameObject().GetOrAddComponent<ResourceNullStackController>();
+}
+
+eng::Promise<> GeneratorAnimation::JumpIntoTarget(ResourceGenerator& generator, ResourceGeneratorAnimationData& data,
+                                                  std::string_view writer, const Jump& jump)
+{
+    eng::Promise<> done;
+    ResourceController* visual = GetResource(data);
+    if (visual == nullptr) {
+        done.Resolve();
+        return done;
+    }
+    ResourceStackController* target = data.to.Get();
+    if (target == nullptr) {
+        // Checked before the block leaves its source, so a flight that cannot land leaves the block where it was.
+        eng::log::Error("[{}] Missing required target stack", writer);
+        return done;
+    }
+    Detach(generator, data, *visual, SourceFallback::GeneratorStack);
+    const glm::vec3 start = visual->GetTransform().Position();
+    if (target->CanFit(1)) {
+        target->Push(*visual);
+    }
+    visual->GetGameObject().SetActive(true);
+    eng::Transform& model = visual->ContentTransform();
+    glm::vec3 from = start;
+    if (jump.jitter != nullptr) {
+        const float u = jump.jitter->Value();
+        const float v = jump.jitter->Value();
+        from += glm::vec3((u * 4.0f - 2.0f) / 10.0f, 0.0f, (v * 4.0f - 2.0f) / 10.0f);
+    }
+    model.SetPosition(from);
+
+    eng::Tweens& tweens = eng::TweensOf(generator.GetEngine());
+    eng::Sequence flight = tweens.CreateSequence();
+    flight.Insert(
+        0.0f, tweens.LocalJump(model, glm::vec3(0.0f), jump.jumpPower, 1, jump.duration).SetEase(eng::Ease::Linear));
+    if (jump.shrink) {
+        flight.Insert(jump.duration / 2.0f, tweens.Scale(model, 0.0f, jump.duration / 2.0f).SetEase(eng::Ease::Linear));
+    }
+    flight.SetEase(jump.ease);
+    flight.SetLink(*visual);
+    flight.OnComplete([done] { done.Resolve(); });
+    return done;
 }
 
 bool FromJson(const nlohmann::json& json, std::shared_ptr<GeneratorAnimation>& animation,

@@ -3,11 +3,24 @@
 #include "engine/core/Object.h"
 #include "engine/data/ReadContext.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Promise.h"
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
+#include <string_view>
+
+namespace eng {
+class Engine;
+class Random;
+class Sequence;
+}  // namespace eng
+
+namespace IdleFramework {
+class CurrencyAmount;
+}
 
 class CollectibleController;
 class ResourceController;
@@ -50,6 +63,44 @@ protected:
     /// Destroys the object of the visual and the flight's temporary source, when they still exist.
     static void DestroyFlightObjects(const eng::Ref<ResourceController>& visual,
                                      const eng::Ref<eng::GameObject>& temporary);
+
+    /// How a landed block pays out.
+    enum class Credit {
+        None,
+        Amount,        ///< the plain amount, without the block's callback
+        WithCallback,  ///< through the block, its callback included
+    };
+    /// A flight's arrival: credits the block while it exists, resolves `done`, then destroys the block and the
+    /// temporary source.
+    static std::function<void()> Landing(const eng::Ref<ResourceController>& block,
+                                         const eng::Ref<eng::GameObject>& temporary, Credit credit,
+                                         const eng::Promise<>& done);
+    /// A flight nobody sees: after `duration` seconds of real time (so it lands while the game is frozen) the block
+    /// is credited and destroyed and `done` resolves; when the block is gone by then nothing happens.
+    static void LandUnseen(eng::Engine& engine, float duration, const eng::Ref<ResourceController>& block,
+                           Credit credit, const eng::Promise<>& done);
+    /// Eases the whole flight and lands it on completion; a flight killed instead still destroys its temporary source.
+    static void FinishFlight(eng::Sequence& flight, eng::Ease ease, std::function<void()> land,
+                             const eng::Ref<eng::GameObject>& temporary);
+    /// A null stack on the counter view of the amount's currency (added when it has none); null without a view.
+    static ResourceStackController* CurrencyCounterStack(const IdleFramework::CurrencyAmount& amount);
+
+    /// A jump of the block into the target stack.
+    struct Jump {
+        eng::Ease ease = eng::Ease::Linear;  ///< over the whole flight
+        float duration = 0.3f;               ///< seconds of game time
+        float jumpPower = 1.0f;              ///< metres above the straight line
+        eng::Random* jitter = nullptr;       ///< when set, moves the start by up to 0.2 m in x and z
+        bool shrink = false;                 ///< scales the model to nothing over the second half
+    };
+    /// Takes the visual off its source (else the generator's stack), pushes it onto the target stack when it fits
+    /// and lets its model jump from where the block was into its slot. Without a target stack `writer` logs an
+    /// error before the block leaves its source, and the flight never resolves.
+    eng::Promise<> JumpIntoTarget(ResourceGenerator& generator, ResourceGeneratorAnimationData& data,
+                                  std::string_view writer, const Jump& jump);
+
+private:
+    static void Pay(ResourceController& block, Credit credit);
 };
 
 /// Reads a strategy record by its "type"; an unknown type is an error naming it, and leaves the field as it was.

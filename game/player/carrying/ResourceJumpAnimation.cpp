@@ -1,39 +1,9 @@
 #include "game/player/carrying/ResourceJumpAnimation.h"
 
-#include "engine/core/Log.h"
-#include "engine/scene/Engine.h"
-#include "engine/tween/Tweens.h"
-#include "game/player/carrying/ResourceGenerator.h"
+#include "game/player/carrying/ResourceGeneratorAnimationData.h"
 
 eng::Promise<> ResourceJumpAnimation::Animate(ResourceGenerator& generator,
                                               const std::shared_ptr<ResourceGeneratorAnimationData>& data)
 {
-    eng::Promise<> done;
-    ResourceController* visual = GetResource(*data);
-    if (visual == nullptr) {
-        done.Resolve();
-        return done;
-    }
-    ResourceStackController* target = data->to.Get();
-    if (target == nullptr) {
-        // Checked before the block leaves its source, so a flight that cannot land leaves the block where it was.
-        eng::log::Error("[ResourceJumpAnimation] Missing required target stack");
-        return done;
-    }
-    Detach(generator, *data, *visual, SourceFallback::GeneratorStack);
-    const glm::vec3 start = visual->GetTransform().Position();
-    if (target->CanFit(1)) {
-        target->Push(*visual);
-    }
-    visual->GetGameObject().SetActive(true);
-    eng::Transform& model = visual->ContentTransform();
-    model.SetPosition(start);
-
-    eng::Tweens& tweens = eng::TweensOf(generator.GetEngine());
-    eng::Sequence flight = tweens.CreateSequence();
-    flight.Insert(0.0f, tweens.LocalJump(model, glm::vec3(0.0f), jumpPower, 1, duration).SetEase(eng::Ease::Linear));
-    flight.SetEase(ease);
-    flight.SetLink(*visual);
-    flight.OnComplete([done] { done.Resolve(); });
-    return done;
+    return JumpIntoTarget(generator, *data, kType, {.ease = ease, .duration = duration, .jumpPower = jumpPower});
 }

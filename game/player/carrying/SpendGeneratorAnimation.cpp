@@ -15,12 +15,7 @@ eng::Promise<> SpendGeneratorAnimation::Animate(ResourceGenerator& generator,
     }
     const Detached detached = Detach(generator, *data, *visual, SourceFallback::TemporaryObject);
     visual->GetGameObject().SetActive(true);
-    const eng::Ref<ResourceController> block(visual);
-    const eng::Ref<eng::GameObject> temporary = detached.temporary;
-    auto land = [block, temporary, done] {
-        done.Resolve();
-        DestroyFlightObjects(block, temporary);
-    };
+    auto land = Landing(visual, detached.temporary, Credit::None, done);
     ResourceStackController* target = data->to.Get();
     if (target == nullptr) {
         land();
@@ -29,8 +24,6 @@ eng::Promise<> SpendGeneratorAnimation::Animate(ResourceGenerator& generator,
     eng::Sequence flight = ResourceAnimationExtensions::AnimateCollectCurrency(
         visual->GetTransform(), detached.source->GetTransform(), &target->GetNextPositionTransform(), duration, 1.0f,
         0.0f, true, false);
-    flight.SetEase(ease);
-    flight.OnComplete(land);
-    flight.OnKill([temporary] { DestroyFlightObjects({}, temporary); });
+    FinishFlight(flight, ease, land, detached.temporary);
     return done;
 }

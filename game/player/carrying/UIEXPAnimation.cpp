@@ -1,7 +1,6 @@
 #include "game/player/carrying/UIEXPAnimation.h"
 
 #include "engine/scene/Engine.h"
-#include "engine/tween/Tweens.h"
 #include "game/player/carrying/IExperienceCounterView.h"
 #include "game/player/carrying/ResourceAnimationExtensions.h"
 #include "game/player/carrying/ResourceGenerator.h"
@@ -21,16 +20,8 @@ eng::Promise<> UIEXPAnimation::Animate(ResourceGenerator& generator,
     visual->GetTransform().SetParent(data->parent ? &data->parent->GetTransform() : nullptr, false);
     visual->GetTransform().SetLocalPosition(glm::vec3(0.0f));
     visual->GetGameObject().SetActive(true);
-
-    const eng::Ref<ResourceController> block(visual);
-    const bool credit = addToCurrency;
-    auto land = [block, credit, done] {
-        if (ResourceController* landed = block.Get(); landed != nullptr && credit) {
-            landed->AddAmountToCurrency();
-        }
-        done.Resolve();
-        DestroyFlightObjects(block, {});
-    };
+    // The generator's own stack is the source here, so there is no temporary object to clean up.
+    auto land = Landing(visual, {}, addToCurrency ? Credit::Amount : Credit::None, done);
 
     ResourceGeneratorManager* manager = ResourceGeneratorManager::Instance();
     IExperienceCounterView* view = nullptr;
@@ -43,7 +34,6 @@ eng::Promise<> UIEXPAnimation::Animate(ResourceGenerator& generator,
     eng::Sequence flight =
         ResourceAnimationExtensions::AnimateCollectUICurrency(visual->GetTransform(), detached.source->GetTransform(),
                                                               counter.GetTransform(), duration, offsetMultiplier, 1.0f);
-    flight.SetEase(ease);
-    flight.OnComplete(land);
+    FinishFlight(flight, ease, land, {});
     return done;
 }

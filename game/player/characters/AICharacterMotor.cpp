@@ -95,23 +95,12 @@ bool AICharacterMotor::MoveBackwards() const
 
 void AICharacterMotor::UpdateParameters()
 {
-    AICharacterController* owner = character.Get();
-    if (owner == nullptr) {
-        return;
-    }
-    rotationSpeed = owner->rotationSpeed;
-    characterTransform = owner->character;
-    CharacterAnimationController* animation = owner->Animation();
-    animator = animation != nullptr ? animation->Animator() : nullptr;
-    reverse = owner->moveBackwards;
-    moveSpeed = MoveBackwards() ? owner->moveBackwardsSpeed : owner->moveSpeed;
+    FollowCharacter(reverse);
 }
 
 void AICharacterMotor::UpdateRotation()
 {
-    if (eng::GameObject* model = characterTransform.Get()) {
-        TurnModel(*model, lookAtDirection, Velocity(), rotationSpeed);
-    }
+    TurnCharacterModel();
 }
 
 void AICharacterMotor::UpdateMovement()
@@ -126,7 +115,5 @@ void AICharacterMotor::UpdateMovement()
 
 void AICharacterMotor::UpdateAnimator()
 {
-    if (eng::Animator* model = animator.Get()) {
-        model->SetFloat("Speed", AnimatorSpeed(Velocity(), MoveBackwards()));
-    }
+    SetAnimatorSpeed(MoveBackwards());
 }

@@ -1,24 +1,16 @@
 #pragma once
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/data/ObjectReference.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/scene/GameObject.h"
 #include "game/player/characters/CharacterMotor.h"
 
 /// Walks a customer or worker over the navigation mesh through the navigation agent on its object. The agent moves
 /// the object; this motor turns the model and sets the agent's speed and the animator's "Speed".
 class AICharacterMotor : public CharacterMotor {
 public:
-    float moveSpeed = 8.0f;  ///< metres per second, taken from the character every frame
-    float rotationSpeed = 10.0f;
-    eng::Ref<eng::GameObject> characterTransform;  ///< the model, taken from the character
-    eng::Ref<eng::Animator> animator;              ///< the model's animator, taken from the character
-    bool reverse = false;                          ///< may walk backwards, taken from the character
-    eng::Ref<eng::nav::NavMeshAgent> agent;        ///< on the same object, found at creation
-    eng::Ref<eng::GameObject> camera;              ///< kept for the editor; not read
-    glm::vec3 lookAtDirection{0.0f};
+    bool reverse = false;                    ///< may walk backwards, taken from the character
+    eng::Ref<eng::nav::NavMeshAgent> agent;  ///< on the same object, found at creation
 
     template <class V>
     void Describe(V& v)

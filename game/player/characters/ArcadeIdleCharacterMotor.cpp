@@ -79,23 +79,12 @@ bool ArcadeIdleCharacterMotor::MoveBackwards() const
 
 void ArcadeIdleCharacterMotor::UpdateParameters()
 {
-    AICharacterController* owner = character.Get();
-    if (owner == nullptr) {
-        return;
-    }
-    rotationSpeed = owner->rotationSpeed;
-    characterTransform = owner->character;
-    CharacterAnimationController* animation = owner->Animation();
-    animator = animation != nullptr ? animation->Animator() : nullptr;
-    moveBackwards = owner->moveBackwards;
-    moveSpeed = MoveBackwards() ? owner->moveBackwardsSpeed : owner->moveSpeed;
+    FollowCharacter(moveBackwards);
 }
 
 void ArcadeIdleCharacterMotor::UpdateRotation()
 {
-    if (eng::GameObject* model = characterTransform.Get()) {
-        TurnModel(*model, lookAtDirection, Velocity(), rotationSpeed);
-    }
+    TurnCharacterModel();
 }
 
 void ArcadeIdleCharacterMotor::UpdateMovement()
@@ -110,7 +99,5 @@ void ArcadeIdleCharacterMotor::UpdateMovement()
 
 void ArcadeIdleCharacterMotor::UpdateAnimator()
 {
-    if (eng::Animator* model = animator.Get()) {
-        model->SetFloat("Speed", AnimatorSpeed(Velocity(), MoveBackwards()));
-    }
+    SetAnimatorSpeed(MoveBackwards());
 }

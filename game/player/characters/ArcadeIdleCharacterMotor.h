@@ -1,11 +1,9 @@
 #pragma once
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
 #include "engine/data/ObjectReference.h"
 #include "engine/physics/CharacterMover.h"
-#include "engine/scene/GameObject.h"
 #include "game/player/characters/CharacterMotor.h"
 #include "game/player/characters/CharacterMovement.h"
 
@@ -15,13 +13,7 @@
 /// the capsule character mover in the physics step. Needs the mover and the walker on its object.
 class ArcadeIdleCharacterMotor : public CharacterMotor {
 public:
-    float moveSpeed = 8.0f;  ///< metres per second, taken from the character every frame
-    float rotationSpeed = 10.0f;
-    eng::Ref<eng::GameObject> characterTransform;  ///< the model, taken from the character
-    eng::Ref<eng::Animator> animator;              ///< the model's animator, taken from the character
-    bool moveBackwards = false;                    ///< may walk backwards, taken from the character
-    eng::Ref<eng::GameObject> camera;              ///< kept for the editor; not read
-    glm::vec3 lookAtDirection{0.0f};
+    bool moveBackwards = false;                ///< may walk backwards, taken from the character
     eng::Ref<eng::CharacterMover> controller;  ///< on the same object, found at creation when not set
     eng::Ref<CharacterMovement> movement;      ///< on the same object, found at creation when not set
     glm::vec2 input{0.0f};                     ///< the joystick's last input

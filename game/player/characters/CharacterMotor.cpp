@@ -62,3 +62,32 @@ void CharacterMotor::ResetLocalRotation(eng::GameObject* model)
     own.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     model->GetTransform().SetRotation(local);
 }
+
+void CharacterMotor::FollowCharacter(bool& backwardsAllowed)
+{
+    AICharacterController* owner = character.Get();
+    if (owner == nullptr) {
+        return;
+    }
+    rotationSpeed = owner->rotationSpeed;
+    characterTransform = owner->character;
+    CharacterAnimationController* animation = owner->Animation();
+    animator = animation != nullptr ? animation->Animator() : nullptr;
+    backwardsAllowed = owner->moveBackwards;
+    moveSpeed =
+        MovesBackwards(Velocity(), lookAtDirection, backwardsAllowed) ? owner->moveBackwardsSpeed : owner->moveSpeed;
+}
+
+void CharacterMotor::TurnCharacterModel()
+{
+    if (eng::GameObject* model = characterTransform.Get()) {
+        TurnModel(*model, lookAtDirection, Velocity(), rotationSpeed);
+    }
+}
+
+void CharacterMotor::SetAnimatorSpeed(bool backwards)
+{
+    if (eng::Animator* model = animator.Get()) {
+        model->SetFloat("Speed", AnimatorSpeed(Velocity(), backwards));
+    }
+}

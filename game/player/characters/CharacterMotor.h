@@ -1,15 +1,12 @@
 #pragma once
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-
-namespace eng {
-class Animator;
-class GameObject;
-}  // namespace eng
 
 class AICharacterController;
 
@@ -28,6 +25,14 @@ public:
     virtual bool LookAt(const glm::vec3& /*direction*/) { return false; }
 
     eng::Ref<AICharacterController> character;  ///< on the same object, found at creation
+
+    // What a walking motor (agent or joystick) drives: filled from the character by FollowCharacter.
+    float moveSpeed = 8.0f;  ///< metres per second, taken from the character every frame
+    float rotationSpeed = 10.0f;
+    eng::Ref<eng::GameObject> characterTransform;  ///< the model, taken from the character
+    eng::Ref<eng::Animator> animator;              ///< the model's animator, taken from the character
+    eng::Ref<eng::GameObject> camera;              ///< kept for the editor; not read
+    glm::vec3 lookAtDirection{0.0f};
 
 protected:
     CharacterMotor() = default;
@@ -48,6 +53,16 @@ protected:
     /// A rotation left on the motor's object moves onto the model, so that the object itself stays unrotated and
     /// the joystick's axes stay the world's.
     void ResetLocalRotation(eng::GameObject* model);
+
+    // A walking motor's per-frame steps over the fields above.
+    /// Takes the character's turning speed, model, animator and backwards flag (into `backwardsAllowed`), and its
+    /// walk speed for the way the motor walks now: the backwards speed against the look direction. Nothing without
+    /// a character.
+    void FollowCharacter(bool& backwardsAllowed);
+    /// TurnModel on the model toward the look direction, while there is a model.
+    void TurnCharacterModel();
+    /// Sets the animator's "Speed" (AnimatorSpeed), while there is an animator.
+    void SetAnimatorSpeed(bool backwards);
 
     glm::vec3 velocity_{0.0f};
 };
