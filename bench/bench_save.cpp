@@ -1,6 +1,7 @@
 // The save graph of a large park: 3,000 saved entities of 8 keys each. Goals on the development machine: a write
 // (snapshot of the graph, encoding and the crash-safe file write) under 5 ms, a load (read, check, parse and
-// rebuild of the graph) under 10 ms.
+// rebuild of the graph) under 10 ms. Measured the way the save manager saves and loads: the graph's text is written
+// straight from the bags, and read back through a tree of save values.
 #include "engine/core/Log.h"
 #include "engine/store/MemoryFileSystem.h"
 #include "engine/store/SaveStore.h"
@@ -56,7 +57,7 @@ void BM_WriteToDisk(benchmark::State& state)
     TempFolder folder;
     eng::SaveStore store(folder.Path() / "save.json");
     for (auto _ : state) {
-        if (!store.Save("save_data", graph.ToSaveValue())) {
+        if (!store.Save("save_data", [&graph](std::string& out) { return graph.Encode(out); })) {
             state.SkipWithError("write failed");
         }
     }
@@ -69,7 +70,7 @@ void BM_WriteWithoutDisk(benchmark::State& state)
     const EntitySaveSystem::SaveData graph = MakeGraph();
     eng::SaveStore store("/bench/save.json", std::make_shared<eng::MemoryFileSystem>());
     for (auto _ : state) {
-        store.Save("save_data", graph.ToSaveValue());
+        store.Save("save_data", [&graph](std::string& out) { return graph.Encode(out); });
     }
 }
 BENCHMARK(BM_WriteWithoutDisk)->Unit(benchmark::kMillisecond);

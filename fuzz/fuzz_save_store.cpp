@@ -4,6 +4,7 @@
 #include "engine/store/AtomicFile.h"
 #include "engine/store/MemoryFileSystem.h"
 #include "engine/store/SaveStore.h"
+#include "engine/store/SaveValueJson.h"
 #include "game/framework/save/SaveData.h"
 
 #include <cstddef>
@@ -33,8 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             (void)bag->GetSerializedValue(key, std::map<std::string, bool>{});
         }
     }
+    // The save manager writes straight from the bags: the very bytes and depth of the tree's writer.
+    std::string encoded;
+    std::string written;
+    if (graph.Encode(encoded) != eng::SaveValueJson::Write(graph.ToSaveValue(), written) || encoded != written) {
+        __builtin_trap();
+    }
     // Whatever was read must write and read back the same.
-    if (store.Save("save_data", graph.ToSaveValue())) {
+    if (store.Save("save_data", [&graph](std::string& out) { return graph.Encode(out); })) {
         std::optional<eng::SaveValue> again = eng::SaveStore(file, fs).Load("save_data");
         if (!again || EntitySaveSystem::SaveData::FromSaveValue(*again).entities.size() != graph.entities.size()) {
             __builtin_trap();

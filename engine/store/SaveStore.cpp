@@ -62,6 +62,11 @@ std::optional<SaveValue> SaveStore::Load(std::string_view key)
 
 bool SaveStore::Save(std::string_view key, const SaveValue& value)
 {
+    return Save(key, [&value](std::string& out) { return SaveValueJson::Write(value, out); });
+}
+
+bool SaveStore::Save(std::string_view key, const Encoder& encode)
+{
     if (!read_) {
         ReadFile({});  // learn the other keys, and put a damaged file aside before anything is written
     }
@@ -70,7 +75,7 @@ bool SaveStore::Save(std::string_view key, const SaveValue& value)
         text.reserve(previous->second.size() + previous->second.size() / 8);
     }
     // One level for the file's own object; a deeper value would be refused when loaded again.
-    if (SaveValueJson::Write(value, text) + 1 > kMaxDepth) {
+    if (encode(text) + 1 > kMaxDepth) {
         log::Error("[SaveStore] Not saved: the value under \"{}\" is nested deeper than {} levels", key, kMaxDepth);
         return false;
     }

@@ -4,6 +4,7 @@
 #include "engine/store/SaveValue.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,6 +36,14 @@ public:
     /// Stores the value under the key, keeping the file's other keys. False, with an error logged, when the file
     /// could not be written; the last save written whole still loads then, and the caller should try again later.
     bool Save(std::string_view key, const SaveValue& value);
+
+    /// Appends a value's JSON text as SaveValueJson::Write does (its writers keep every kind and bit) and gives its
+    /// depth as Write does.
+    using Encoder = std::function<int(std::string& out)>;
+    /// As Save, for a caller that writes its value's text straight from its own structures (the save graph of a
+    /// large park) rather than building a tree of save values first. The buffer handed to `encode` is empty and
+    /// has room for the text this key had before.
+    bool Save(std::string_view key, const Encoder& encode);
 
     const std::filesystem::path& Path() const { return file_.Path(); }
 

@@ -1,7 +1,10 @@
 #include "engine/store/SaveValueJson.h"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -14,6 +17,28 @@ namespace {
 constexpr std::string_view kFloatTag = "float";
 constexpr std::string_view kDoubleTag = "double";
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+/// Bytes written as they stand inside a JSON string: not '"', '\\', a control character or the start of a
+/// multi-byte sequence (those are checked one by one).
+constexpr std::array<bool, 256> MakePlainBytes()
+{
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) {
+        plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    }
+    return plain;
+}
+constexpr std::array<bool, 256> kPlainBytes = MakePlainBytes();
+
+/// The length of the run of plain bytes at the start of `text`: the bulk of every key and text in a save.
+std::size_t PlainRun(const char* text, std::size_t size)
+{
+    std::size_t n = 0;
+    while (n < size && kPlainBytes[static_cast<unsigned char>(text[n])]) {
+        ++n;
+    }
+    return n;
+}
 
 /// Length of the valid UTF-8 sequence at the start of `text`, or 0 when it is not one (overlong forms, surrogates
 /// and code points beyond U+10FFFF are not).
@@ -67,12 +92,15 @@ void AppendUtf8(std::uint32_t codePoint, std::string& out)
     }
 }
 
-void WriteDouble(double value, std::string& out)
+void AppendDouble(double value, std::string& out)
 {
-    const std::size_t start = out.size();
-    fmt::format_to(std::back_inserter(out), "{}", value);
+    // The same digits as fmt's "{}" (the shortest that read back the same bits), without parsing a format string
+    // for each of the graph's numbers.
+    char digits[40];
+    char* end = fmt::format_to(digits, FMT_COMPILE("{}"), value);
+    out.append(digits, end);
     // "2" would read back as an int: a double always shows a fraction or an exponent.
-    if (out.find_first_of(".e", start) == std::string::npos) {
+    if (std::find_if(digits, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
         out.append(".0");
     }
 }
@@ -633,13 +661,7 @@ void SaveValueJson::WriteString(std::string_view text, std::string& out)
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t runStart = pos;
-        while (pos < text.size()) {
-            const auto c = static_cast<unsigned char>(text[pos]);
-            if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) {
-                break;
-            }
-            ++pos;
-        }
+        pos += PlainRun(text.data() + pos, text.size() - pos);
         out.append(text.data() + runStart, pos - runStart);
         if (pos >= text.size()) {
             break;
@@ -692,36 +714,7 @@ int SaveValueJson::Write(const SaveValue& value, std::string& out)
     return std::visit(
         [&out](const auto& v) -> int {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, bool>) {
-                out.append(v ? "true" : "false");
-                return 0;
-            } else if constexpr (std::is_same_v<T, std::int32_t>) {
-                char digits[16];
-                auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v);
-                out.append(digits, end);
-                return 0;
-            } else if constexpr (std::is_same_v<T, float>) {
-                if (!std::isfinite(v)) {
-                    WriteNonFinite(kFloatTag, v, out);
-                    return 1;
-                }
-                // Widening is exact, and the double's shortest digits read back to that double, so the float
-                // survives any JSON reader.
-                out.append("[\"float\",");
-                WriteDouble(static_cast<double>(v), out);
-                out.push_back(']');
-                return 1;
-            } else if constexpr (std::is_same_v<T, double>) {
-                if (!std::isfinite(v)) {
-                    WriteNonFinite(kDoubleTag, v, out);
-                    return 1;
-                }
-                WriteDouble(v, out);
-                return 0;
-            } else if constexpr (std::is_same_v<T, std::string>) {
-                WriteString(v, out);
-                return 0;
-            } else {
+            if constexpr (std::is_same_v<T, SaveObject>) {
                 out.push_back('{');
                 int deepest = 0;
                 bool first = true;
@@ -736,9 +729,55 @@ int SaveValueJson::Write(const SaveValue& value, std::string& out)
                 }
                 out.push_back('}');
                 return deepest + 1;
+            } else {
+                return WriteScalar(v, out);
             }
         },
         value.Value());
+}
+
+int SaveValueJson::WriteScalar(bool value, std::string& out)
+{
+    out.append(value ? "true" : "false");
+    return 0;
+}
+
+int SaveValueJson::WriteScalar(std::int32_t value, std::string& out)
+{
+    char digits[16];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, end);
+    return 0;
+}
+
+int SaveValueJson::WriteScalar(float value, std::string& out)
+{
+    if (!std::isfinite(value)) {
+        WriteNonFinite(kFloatTag, value, out);
+        return 1;
+    }
+    // Widening is exact, and the double's shortest digits read back to that double, so the float survives any
+    // JSON reader.
+    out.append("[\"float\",");
+    AppendDouble(static_cast<double>(value), out);
+    out.push_back(']');
+    return 1;
+}
+
+int SaveValueJson::WriteScalar(double value, std::string& out)
+{
+    if (!std::isfinite(value)) {
+        WriteNonFinite(kDoubleTag, value, out);
+        return 1;
+    }
+    AppendDouble(value, out);
+    return 0;
+}
+
+int SaveValueJson::WriteScalar(const std::string& value, std::string& out)
+{
+    WriteString(value, out);
+    return 0;
 }
 
 std::string SaveValueJson::Write(const SaveValue& value)

@@ -2,6 +2,7 @@
 
 #include "engine/store/SaveValue.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,13 @@ public:
     static std::string Write(const SaveValue& value);
     /// Appends a JSON string.
     static void WriteString(std::string_view text, std::string& out);
+    /// Appends a scalar exactly as Write does for a value holding it, and gives its depth; for callers that write
+    /// their own structures as save values without building a tree of them first.
+    static int WriteScalar(bool value, std::string& out);
+    static int WriteScalar(std::int32_t value, std::string& out);
+    static int WriteScalar(float value, std::string& out);
+    static int WriteScalar(double value, std::string& out);
+    static int WriteScalar(const std::string& value, std::string& out);
 
     /// Reads one value. Nullopt, with `error` saying what and at which byte, when the text is not JSON or nests
     /// deeper than maxDepth; also nullopt (with a problem) when it is JSON but no save value. Members that are JSON

@@ -76,7 +76,8 @@ public:
             isDirty = true;
             return;
         }
-        if (!store->Save(saveKey, savedData.ToSaveValue())) {
+        // Written straight from the bags: building a tree of save values first is a good part of a large park's save.
+        if (!store->Save(saveKey, [this](std::string& out) { return savedData.Encode(out); })) {
             isDirty = true;  // not written: the next autosave step tries again
         }
     }

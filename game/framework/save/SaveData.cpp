@@ -1,7 +1,9 @@
 #include "game/framework/save/SaveData.h"
 
 #include "engine/core/Log.h"
+#include "engine/store/SaveValueJson.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace EntitySaveSystem {
@@ -32,6 +34,48 @@ std::optional<SavedEntityData::Value> FromStoreValue(eng::SaveValue&& value)
 }
 
 }  // namespace
+
+int SaveData::Encode(std::string& out) const
+{
+    // The bytes of SaveValueJson::Write(ToSaveValue()): maps and saved objects both order names bytewise.
+    out.append("{\"entities\":{");
+    int deepestValue = 0;
+    bool firstBag = true;
+    for (const auto& [id, bag] : entities) {
+        if (!firstBag) {
+            out.push_back(',');
+        }
+        firstBag = false;
+        eng::SaveValueJson::WriteString(id, out);
+        out.append(":{\"data\":{");
+        if (bag != nullptr) {
+            bool firstValue = true;
+            for (const auto& [key, value] : bag->data) {
+                if (!firstValue) {
+                    out.push_back(',');
+                }
+                firstValue = false;
+                eng::SaveValueJson::WriteString(key, out);
+                out.push_back(':');
+                const int depth = std::visit(
+                    [&out](const auto& v) {
+                        using T = std::decay_t<decltype(v)>;
+                        if constexpr (std::is_same_v<T, int>) {
+                            return eng::SaveValueJson::WriteScalar(static_cast<std::int32_t>(v), out);
+                        } else {
+                            return eng::SaveValueJson::WriteScalar(v, out);
+                        }
+                    },
+                    value);
+                deepestValue = std::max(deepestValue, depth);
+            }
+        }
+        out.append("}}");
+    }
+    out.append("}}");
+    // Root, "entities", each entity and its "data" are a level each, then the deepest value (a tagged float one).
+    return entities.empty() ? 2 : 4 + deepestValue;
+}
 
 eng::SaveValue SaveData::ToSaveValue() const
 {

@@ -20,6 +20,10 @@ public:
     /// take their defaults), so a stored graph of the wrong shape gives what could be read, never a failure.
     static SaveData FromSaveValue(eng::SaveValue value);
 
+    /// Appends the JSON text of ToSaveValue() (the same bytes) straight from the bags, without the tree in
+    /// between, and gives its depth; for eng::SaveStore::Save with an encoder.
+    int Encode(std::string& out) const;
+
     std::map<std::string, std::shared_ptr<SavedEntityData>, std::less<>> entities;
 };
 
