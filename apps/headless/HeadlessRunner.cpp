@@ -6,7 +6,6 @@
 #include "game/GameApp.h"
 #include "game/RunnerArgs.h"
 
-#include <fmt/format.h>
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/spdlog.h>
 
@@ -53,69 +52,32 @@ private:
 
 bool ParseHeadlessArgs(const std::vector<std::string>& args, HeadlessOptions& options, std::string& error)
 {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = fmt::format("{} needs a value", arg);
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string text;
+    auto readOwn = [&](const std::vector<std::string>& all, std::size_t& i, std::string& why) {
+        const std::string& arg = all[i];
+        bool read = true;
         if (arg == "--summary") {
             options.summary = true;
         } else if (arg == "--no-sdk") {
             options.noSdk = true;
-        } else if (arg == "--data") {
-            if (!value(options.dataDir)) {
-                return false;
-            }
-        } else if (arg == "--save-dir") {
-            if (!value(options.saveDir)) {
-                return false;
-            }
         } else if (arg == "--script") {
-            if (!value(options.scriptPath)) {
-                return false;
-            }
+            read = TakeArgValue(all, i, options.scriptPath, why);
         } else if (arg == "--log") {
-            if (!value(options.logPath)) {
-                return false;
-            }
+            read = TakeArgValue(all, i, options.logPath, why);
         } else if (arg == "--seconds") {
             double seconds = 0;
-            if (!value(text) || !ParseArgNumber(text, seconds) || seconds < 0) {
-                error = error.empty() ? "--seconds takes a number of seconds, 0 or more" : error;
-                return false;
+            read = TakeArgNumber<double>(all, i, 0.0, "--seconds takes a number of seconds, 0 or more", seconds, why);
+            if (read) {
+                options.seconds = seconds;
             }
-            options.seconds = seconds;
-        } else if (arg == "--frames") {
-            long frames = 0;
-            if (!value(text) || !ParseArgNumber(text, frames) || frames < 0) {
-                error = error.empty() ? "--frames takes a whole number, 0 or more" : error;
-                return false;
-            }
-            options.frames = frames;
-        } else if (arg == "--seed") {
-            int seed = 0;
-            if (!value(text) || !ParseArgNumber(text, seed)) {
-                error = error.empty() ? "--seed takes a whole number" : error;
-                return false;
-            }
-            options.seed = seed;
         } else if (arg == "--time-scale") {
-            float scale = 1;
-            if (!value(text) || !ParseArgNumber(text, scale) || scale < 0) {
-                error = error.empty() ? "--time-scale takes a number, 0 or more" : error;
-                return false;
-            }
-            options.timeScale = scale;
+            read = TakeArgNumber<float>(all, i, 0.0f, "--time-scale takes a number, 0 or more", options.timeScale, why);
         } else {
-            error = fmt::format("unknown argument {}", arg);
-            return false;
+            return RunnerArg::Other;
         }
+        return read ? RunnerArg::Read : RunnerArg::Refused;
+    };
+    if (!ReadRunnerArgs(args, options, /*minFrames=*/0, readOwn, error)) {
+        return false;
     }
     if (options.seconds && options.frames) {
         error = "give --seconds or --frames, not both";
@@ -147,9 +109,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     }
 
     GameOptions gameOptions;
-    gameOptions.dataDir = options.dataDir;
-    gameOptions.saveDir = options.saveDir;
-    gameOptions.seed = options.seed;
+    options.ApplyTo(gameOptions);
     gameOptions.timeScale = options.timeScale;
     gameOptions.publisherSdk = !options.noSdk;
     GameApp app(gameOptions);

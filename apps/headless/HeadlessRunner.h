@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/RunnerArgs.h"
+
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -8,12 +10,9 @@
 /// The command line of the headless runner:
 ///   quorvale-headless [--data DIR] [--save-dir DIR] [--seconds S | --frames N] [--seed N] [--script FILE]
 ///                     [--time-scale X] [--log FILE] [--summary] [--no-sdk]
-struct HeadlessOptions {
-    std::string dataDir = "data";
-    std::string saveDir;
+/// --data, --save-dir, --frames and --seed are read as the desktop runner reads them (RunnerOptions).
+struct HeadlessOptions : RunnerOptions {
     std::optional<double> seconds;  ///< of unscaled time
-    std::optional<long> frames;
-    std::optional<int> seed;
     std::string scriptPath;
     float timeScale = 1.0f;
     std::string logPath;

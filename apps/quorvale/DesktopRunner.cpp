@@ -8,8 +8,6 @@
 #include "game/GameApp.h"
 #include "game/RunnerArgs.h"
 
-#include <fmt/format.h>
-
 #include <iostream>
 #include <memory>
 
@@ -39,52 +37,26 @@ bool ParseWindowSize(const std::string& text, glm::ivec2& size)
 
 bool ParseDesktopArgs(const std::vector<std::string>& args, DesktopOptions& options, std::string& error)
 {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = fmt::format("{} needs a value", arg);
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string text;
-        if (arg == "--data") {
-            if (!value(options.dataDir)) {
-                return false;
-            }
-        } else if (arg == "--save-dir") {
-            if (!value(options.saveDir)) {
-                return false;
-            }
-        } else if (arg == "--screenshot") {
-            if (!value(options.screenshotPath)) {
-                return false;
-            }
-        } else if (arg == "--window") {
-            if (!value(text) || !ParseWindowSize(text, options.window)) {
-                error = error.empty() ? "--window takes WIDTHxHEIGHT in pixels, 64 to 16384 each (540x960)" : error;
-                return false;
-            }
-        } else if (arg == "--frames") {
-            long frames = 0;
-            if (!value(text) || !ParseArgNumber(text, frames) || frames < 1) {
-                error = error.empty() ? "--frames takes a whole number, 1 or more" : error;
-                return false;
-            }
-            options.frames = frames;
-        } else if (arg == "--seed") {
-            int seed = 0;
-            if (!value(text) || !ParseArgNumber(text, seed)) {
-                error = error.empty() ? "--seed takes a whole number" : error;
-                return false;
-            }
-            options.seed = seed;
-        } else {
-            error = fmt::format("unknown argument {}", arg);
-            return false;
+    auto readOwn = [&](const std::vector<std::string>& all, std::size_t& i, std::string& why) {
+        const std::string& arg = all[i];
+        if (arg == "--screenshot") {
+            return TakeArgValue(all, i, options.screenshotPath, why) ? RunnerArg::Read : RunnerArg::Refused;
         }
+        if (arg != "--window") {
+            return RunnerArg::Other;
+        }
+        std::string text;
+        if (!TakeArgValue(all, i, text, why)) {
+            return RunnerArg::Refused;
+        }
+        if (!ParseWindowSize(text, options.window)) {
+            why = "--window takes WIDTHxHEIGHT in pixels, 64 to 16384 each (540x960)";
+            return RunnerArg::Refused;
+        }
+        return RunnerArg::Read;
+    };
+    if (!ReadRunnerArgs(args, options, /*minFrames=*/1, readOwn, error)) {
+        return false;
     }
     if (!options.screenshotPath.empty() && !options.frames) {
         error = "--screenshot needs --frames N: the number of frames to run before it is taken";
@@ -108,9 +80,7 @@ int RunDesktop(const DesktopOptions& options)
     backend.SetVsync(!screenshot);
 
     GameOptions gameOptions;
-    gameOptions.dataDir = options.dataDir;
-    gameOptions.saveDir = options.saveDir;
-    gameOptions.seed = options.seed;
+    options.ApplyTo(gameOptions);
     GameApp app(gameOptions);
     eng::Engine& engine = app.GetEngine();
     // Before the first scene, so that its sounds reach the device from their first frame. A screenshot run stays

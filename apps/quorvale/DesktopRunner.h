@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/RunnerArgs.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,13 +10,10 @@
 
 /// The command line of the desktop runner:
 ///   quorvale [--data DIR] [--save-dir DIR] [--window WxH] [--screenshot FILE --frames N] [--seed N]
-struct DesktopOptions {
-    std::string dataDir = "data";
-    std::string saveDir;
+/// --data, --save-dir, --frames (1 or more) and --seed are read as the headless runner reads them (RunnerOptions).
+struct DesktopOptions : RunnerOptions {
     glm::ivec2 window{540, 960};  ///< a phone's portrait shape, at a size that fits a desktop screen
     std::string screenshotPath;   ///< written after `frames` frames, then the game quits
-    std::optional<long> frames;   ///< quit after this many frames
-    std::optional<int> seed;
 };
 
 /// False with a message for arguments that cannot be used.

@@ -5,65 +5,46 @@
 #include "game/GameApp.h"
 #include "game/framework/economy/EconomyRecords.h"
 #include "game/framework/ui/InterfaceComponents.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/GameScenario.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 namespace ui_test {
 
-class QuitScreenScenarioTest : public ::testing::Test {
+class QuitScreenScenarioTest : public eng::test::GameScenario {
 protected:
     QuitScreenScenarioTest()
     {
-        const std::filesystem::path shipped = QUORVALE_DATA_DIR;
-        for (const char* folder : {"scenes", "templates", "animators"}) {
-            std::filesystem::create_directories(data / folder);
-        }
-        std::filesystem::copy(shipped / "records", data / "records");
-        std::filesystem::copy_file(shipped / "start_order.json", data / "start_order.json");
-        for (const char* name : kTemplates) {
-            std::filesystem::copy_file(shipped / "templates" / (std::string(name) + ".json"),
-                                       data / "templates" / (std::string(name) + ".json"));
-        }
-        std::filesystem::copy_file(shipped / "animators" / "ScreenPopUp.json", data / "animators" / "ScreenPopUp.json");
-        std::ofstream(data / "scenes" / "index.json") << R"({"scenes": ["Game"]})";
-        std::ofstream(data / "scenes" / "Game.json") << R"({"objects": [
+        CopyShipped({"records", "start_order.json", "animators/ScreenPopUp.json"});
+        CopyShippedTemplates(kTemplates);
+        WriteGameScene(R"({"objects": [
             {"template": "MainCanvas"},
             {"template": "MainCanvasVFX"},
-            {"name": "EventSystem", "components": [{"type": "eng::ui::EventSystem"}]}]})";
+            {"name": "EventSystem", "components": [{"type": "eng::ui::EventSystem"}]}]})");
+    }
+
+    /// The game with the interface's component types and the shipped economy records, booted.
+    void BootWithInterface()
+    {
+        RegisterInterfaceComponents(App().Registry());
+        ASSERT_TRUE(IdleFramework::EconomyRecords::Of(App().GetEngine()).Load(data / "records"));
+        ASSERT_TRUE(Boot());
     }
 
     static constexpr std::array<const char*, 6> kTemplates = {"MainCanvas", "MainCanvasVFX",  "InGameScreen",
                                                               "QuitScreen", "SettingsScreen", "StarVFX"};
-
-    eng::test::TempDir temp;
-    eng::test::TempDir saves;
-    std::filesystem::path data = temp.Path();
 };
 
 TEST_F(QuitScreenScenarioTest, BackOpensTheQuitScreenAndATapOnCancelClosesIt)
 {
-    auto logs = std::make_shared<eng::log::MemorySink>();
-    eng::log::ScopedSink sink(logs);
-    GameOptions options;
-    options.dataDir = data;
-    options.saveDir = saves.Path();
-    GameApp app(options);
-    RegisterInterfaceComponents(app.Registry());
-    ASSERT_TRUE(IdleFramework::EconomyRecords::Of(app.GetEngine()).Load(data / "records"));
-    std::string error;
-    ASSERT_TRUE(app.Boot(error)) << error;
-
-    InputScript script;
+    ASSERT_NO_FATAL_FAILURE(BootWithInterface());
     // The cancel button sits 150 units below the middle of a 1080 x 1920 screen.
-    ASSERT_TRUE(script.Parse(R"([{"at": 3, "key": "Back"}, {"at": 4, "tap": [540, 810]}])", "script", error)) << error;
+    ASSERT_TRUE(PlayScript(R"([{"at": 3, "key": "Back"}, {"at": 4, "tap": [540, 810]}])"));
+    GameApp& app = App();
     eng::Engine& engine = app.GetEngine();
-    engine.AddSystem(eng::FramePhase::Input, [&] { script.Apply(engine); });
 
     engine.RunFrames(200);  // 3.33 s
     EXPECT_TRUE(logs->Contains("[ScreenController] Opened QuitScreen"));
@@ -75,32 +56,20 @@ TEST_F(QuitScreenScenarioTest, BackOpensTheQuitScreenAndATapOnCancelClosesIt)
     EXPECT_FALSE(engine.GetTime().Frozen());
     EXPECT_GT(engine.GetTime().GameTime(), frozenAt + 1.0) << "the game goes on";
     app.Quit();
-    for (const auto& line : logs->Lines()) {
-        EXPECT_LT(line.level, eng::log::Level::Warn) << line.text;
-    }
+    ExpectNoWarnings();
 }
 
 TEST_F(QuitScreenScenarioTest, EveryInterfaceTemplateLoadsCleanly)
 {
-    auto logs = std::make_shared<eng::log::MemorySink>();
-    eng::log::ScopedSink sink(logs);
-    GameOptions options;
-    options.dataDir = data;
-    options.saveDir = saves.Path();
-    GameApp app(options);
-    RegisterInterfaceComponents(app.Registry());
-    ASSERT_TRUE(IdleFramework::EconomyRecords::Of(app.GetEngine()).Load(data / "records"));
-    std::string error;
-    ASSERT_TRUE(app.Boot(error)) << error;
+    ASSERT_NO_FATAL_FAILURE(BootWithInterface());
+    GameApp& app = App();
     for (const char* name : kTemplates) {
         EXPECT_NE(app.Loader().Instantiate(app.GetEngine(), name), nullptr) << name;
     }
     for (const auto& found : app.Loader().Found().Items()) {
         ADD_FAILURE() << found.ToString();
     }
-    for (const auto& line : logs->Lines()) {
-        EXPECT_LT(line.level, eng::log::Level::Warn) << line.text;
-    }
+    ExpectNoWarnings();
 }
 
 TEST(ScriptedTapTest, PressesFingerZeroForOneFrameThenLiftsIt)

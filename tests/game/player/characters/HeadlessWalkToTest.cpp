@@ -7,41 +7,28 @@
 #include "game/park/ParkStageController.h"
 #include "game/player/characters/CharacterComponents.h"
 #include "game/player/characters/PlayerSummary.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/GameScenario.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
 
 namespace characters_test {
 namespace {
 
 /// The game's own player and joystick templates and the player's animator graph, in a scene of level ground with a
 /// stage manager that makes a park stage, as the game will have them.
-class HeadlessWalkToTest : public ::testing::Test {
+class HeadlessWalkToTest : public eng::test::GameScenario {
 protected:
     HeadlessWalkToTest()
     {
-        const std::filesystem::path shipped = QUORVALE_DATA_DIR;
-        for (const char* folder : {"scenes", "templates", "animators"}) {
-            std::filesystem::create_directories(data / folder);
-        }
-        std::filesystem::copy_file(shipped / "start_order.json", data / "start_order.json");
-        std::filesystem::copy(shipped / "records", data / "records");
-        for (const char* name : {"Player", "TouchJoystick"}) {
-            std::filesystem::copy_file(shipped / "templates" / (std::string(name) + ".json"),
-                                       data / "templates" / (std::string(name) + ".json"));
-        }
-        std::filesystem::copy_file(shipped / "animators" / "Player.json", data / "animators" / "Player.json");
-        std::ofstream(data / "templates" / "ParkStage.json") << R"({"name": "Park Stage",
+        CopyShipped({"start_order.json", "records", "animators/Player.json"});
+        CopyShippedTemplates({"Player", "TouchJoystick"});
+        WriteData("templates/ParkStage.json", R"({"name": "Park Stage",
             "components": [{"type": "ParkStageController", "playerSpawnPosition": "Player Spawn",
                             "customersPath": ["Customers Path/Exit 0", "Customers Path/Exit 1"]}],
             "children": [{"name": "Player Spawn", "position": [0, 0, -12]},
                          {"name": "Customers Path", "children": [{"name": "Exit 0", "position": [0, 0, -24]},
-                                                                 {"name": "Exit 1", "position": [0, 0, -19]}]}]})";
-        std::ofstream(data / "scenes" / "index.json") << R"({"scenes": ["Game"]})";
-        std::ofstream(data / "scenes" / "Game.json") << R"({"objects": [
+                                                                 {"name": "Exit 1", "position": [0, 0, -19]}]}]})");
+        WriteGameScene(R"({"objects": [
             {"name": "SaveManager", "components": [{"type": "EntitySaveSystem::SaveManager"}]},
             {"name": "Stage Manager", "components": [{"type": "EntitySaveSystem::SavedEntity", "id": "stages"},
                 {"type": "StageManager", "stageContainer": "Stages", "stages": [{"stageTemplate": "ParkStage"}]}]},
@@ -53,7 +40,7 @@ protected:
             {"name": "EventSystem", "components": [{"type": "eng::ui::EventSystem"}]},
             {"name": "Interface", "layer": "UI", "components": [{"type": "eng::ui::Canvas"}],
              "children": [{"template": "TouchJoystick", "name": "Touch Joystick"}]}
-        ]})";
+        ]})");
     }
 
     glm::vec3 PlayerPosition(GameApp& app)
@@ -68,30 +55,17 @@ protected:
     {
         return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
     }
-
-    eng::test::TempDir temp;
-    eng::test::TempDir saves;
-    std::filesystem::path data = temp.Path();
 };
 
 TEST_F(HeadlessWalkToTest, WalksToAPointAndThenToAnObjectAndStopsWithinReach)
 {
-    auto logs = std::make_shared<eng::log::MemorySink>();
-    eng::log::ScopedSink sink(logs);
-    GameOptions options;
-    options.dataDir = data;
-    options.saveDir = saves.Path();
-    GameApp app(options);
+    GameApp& app = App();
     RegisterCharacterComponents(app.Registry());
     RegisterStageComponents(app.Registry());
     app.Registry().Register<ParkStageController>();
-    std::string error;
-    ASSERT_TRUE(app.Boot(error)) << error;
-    InputScript script;
-    ASSERT_TRUE(script.Parse(R"([{"at": 0.5, "walkTo": [4, -6]}, {"at": 3.0, "walkTo": "Goal"}])", "walk", error))
-        << error;
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(PlayScript(R"([{"at": 0.5, "walkTo": [4, -6]}, {"at": 3.0, "walkTo": "Goal"}])", "walk"));
     eng::Engine& engine = app.GetEngine();
-    engine.AddSystem(eng::FramePhase::Input, [&] { script.Apply(engine); });
 
     engine.RunFrames(6);
     EXPECT_LT(LevelDistance(PlayerPosition(app), {0, 0, -12}), 1e-3f) << "the park stage put the player at its spawn";
@@ -103,9 +77,7 @@ TEST_F(HeadlessWalkToTest, WalksToAPointAndThenToAnObjectAndStopsWithinReach)
     engine.RunFrames(60);
     EXPECT_EQ(PlayerPosition(app), end) << "the walk is over: the player stands";
     app.Quit();
-    for (const auto& line : logs->Lines()) {
-        EXPECT_LT(line.level, eng::log::Level::Warn) << line.text;
-    }
+    ExpectNoWarnings();
 }
 
 TEST(InputScriptWalkToTest, RefusesAWalkToThatIsNeitherAPointNorAName)

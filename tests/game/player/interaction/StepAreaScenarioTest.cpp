@@ -8,13 +8,11 @@
 #include "game/player/interaction/InteractionComponents.h"
 #include "game/player/interaction/StepInteractionController.h"
 #include "game/player/interaction/TimerInteractionController.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/GameScenario.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 
 namespace step_area_scenario_test {
 
@@ -44,23 +42,13 @@ protected:
 
 /// The game's player, joystick and progress bar templates on level ground, with a stepped area 10 m ahead of the
 /// player and a timed area with its bar beside it.
-class StepAreaScenarioTest : public ::testing::Test {
+class StepAreaScenarioTest : public eng::test::GameScenario {
 protected:
     StepAreaScenarioTest()
     {
-        const std::filesystem::path shipped = QUORVALE_DATA_DIR;
-        for (const char* folder : {"scenes", "templates", "animators", "records"}) {
-            std::filesystem::create_directories(data / folder);
-        }
-        std::filesystem::copy_file(shipped / "start_order.json", data / "start_order.json");
-        for (const char* name : {"Player", "TouchJoystick", "InteractionProgressBar"}) {
-            std::filesystem::copy_file(shipped / "templates" / (std::string(name) + ".json"),
-                                       data / "templates" / (std::string(name) + ".json"));
-        }
-        std::filesystem::copy_file(shipped / "animators" / "Player.json", data / "animators" / "Player.json");
-        std::filesystem::copy(shipped / "records", data / "records", std::filesystem::copy_options::recursive);
-        std::ofstream(data / "scenes" / "index.json") << R"({"scenes": ["Game"]})";
-        std::ofstream(data / "scenes" / "Game.json") << R"({"objects": [
+        CopyShipped({"start_order.json", "animators/Player.json", "records"});
+        CopyShippedTemplates({"Player", "TouchJoystick", "InteractionProgressBar"});
+        WriteGameScene(R"({"objects": [
             {"name": "Ground", "position": [0, -0.5, 0],
              "components": [{"type": "eng::BoxCollider", "size": [40, 1, 60]}]},
             {"template": "Player", "name": "Player", "position": [0, 0, -6],
@@ -77,32 +65,20 @@ protected:
             {"name": "EventSystem", "components": [{"type": "eng::ui::EventSystem"}]},
             {"name": "Interface", "layer": "UI", "components": [{"type": "eng::ui::Canvas"}],
              "children": [{"template": "TouchJoystick", "name": "Touch Joystick"}]}
-        ]})";
+        ]})");
     }
-
-    eng::test::TempDir temp;
-    eng::test::TempDir saves;
-    std::filesystem::path data = temp.Path();
 };
 
 TEST_F(StepAreaScenarioTest, TheCountFollowsTheSpeedUpOnceThePlayerStands)
 {
-    auto logs = std::make_shared<eng::log::MemorySink>();
-    eng::log::ScopedSink sink(logs);
-    GameOptions options;
-    options.dataDir = data;
-    options.saveDir = saves.Path();
-    GameApp app(options);
+    GameApp& app = App();
     RegisterCharacterComponents(app.Registry());
     RegisterPlayerComponents(app.Registry());
     RegisterInteractionComponents(app.Registry());
     app.Registry().Register<StepCounterArea>();
-    std::string error;
-    ASSERT_TRUE(app.Boot(error)) << error;
-    InputScript script;
-    ASSERT_TRUE(script.Parse(R"([{"at": 0.5, "walkTo": "Step Area"}])", "walk", error)) << error;
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(PlayScript(R"([{"at": 0.5, "walkTo": "Step Area"}])", "walk"));
     eng::Engine& engine = app.GetEngine();
-    engine.AddSystem(eng::FramePhase::Input, [&] { script.Apply(engine); });
 
     engine.RunFrames(60 * 8);
     auto* area = dynamic_cast<StepCounterArea*>(engine.Find("Step Area")->GetComponent<StepInteractionController>());
@@ -123,9 +99,7 @@ TEST_F(StepAreaScenarioTest, TheCountFollowsTheSpeedUpOnceThePlayerStands)
     EXPECT_NEAR(area->stepTimes.back() - area->stepTimes[area->stepTimes.size() - 2], frame, 1e-6);
 
     app.Quit();
-    for (const auto& line : logs->Lines()) {
-        EXPECT_LT(line.level, eng::log::Level::Warn) << line.text;
-    }
+    ExpectNoWarnings();
 }
 
 }  // namespace step_area_scenario_test
