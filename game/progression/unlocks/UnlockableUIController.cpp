@@ -39,6 +39,10 @@ void UnlockableUIController::OnEnable()
 void UnlockableUIController::OnDisable()
 {
     spend_.Reset();
+    // The counts' routines are already stopped; a label left part-way is no longer counting.
+    for (Count& count : counts_) {
+        count = {};
+    }
 }
 
 void UnlockableUIController::OnStart()
@@ -84,6 +88,9 @@ std::optional<eng::Promise<>> UnlockableUIController::SetValue(double value, int
     // Marked before it starts: the routine runs its first frame inside this call.
     counts_[slot].running = true;
     counts_[slot].routine = StartRoutine(CountTo(currencyCosts[slot].Value(), value, index, shown));
+    if (!counts_[slot].routine) {  // a disabled component starts no routine: nothing counts
+        counts_[slot] = {};
+    }
     return shown;
 }
 

@@ -134,7 +134,8 @@ TEST_F(UnlockableUIControllerTest, EachLabelCountsOnItsOwnAndAnInterruptedCountN
     auto first = labels.SetValue(60, 0, false);
     ASSERT_TRUE(first.has_value());
     RunFor(0.25);
-    auto wood = labels.SetValue(20, 1, false);
+    auto second = labels.SetValue(20, 1, false);
+    ASSERT_TRUE(second.has_value());
     RunFor(0.3);
     EXPECT_TRUE(first->IsResolved());
     EXPECT_EQ(Text(labels, 1, 0), "60");
@@ -142,11 +143,12 @@ TEST_F(UnlockableUIControllerTest, EachLabelCountsOnItsOwnAndAnInterruptedCountN
     EXPECT_GT(Shown(labels, 1, 1), 20.0);
 
     auto interrupted = labels.SetValue(0, 0, false);
+    ASSERT_TRUE(interrupted.has_value());
     auto instead = labels.SetValue(0, 0, true);
     ASSERT_TRUE(instead.has_value());
     EXPECT_TRUE(instead->IsResolved());
     RunFor(0.25);
-    EXPECT_TRUE(wood->IsResolved());
+    EXPECT_TRUE(second->IsResolved());
     EXPECT_EQ(Text(labels, 1, 1), "20");
     EXPECT_TRUE(interrupted->IsPending());
     // Paid off: the check instead of the amount.
@@ -178,6 +180,31 @@ TEST_F(UnlockableUIControllerTest, ALabelWithoutAnUnlockableAboveItShowsNothing)
     EXPECT_EQ(labels.Unlockable(), nullptr);
     EXPECT_FALSE(labels.SetValue(10, 0, false).has_value());
     EXPECT_TRUE(Warned("has no UnlockableController"));
+}
+
+TEST_F(UnlockableUIControllerTest, DisablingTheLabelsEndsTheirCountAndWhileDisabledNoneStarts)
+{
+    auto& labels = MakeLabels({{"money", 100}}, {1});
+    RunFrames(1);
+    ASSERT_TRUE(labels.SetValue(60, 0, false).has_value());
+    RunFor(0.1);
+    ASSERT_TRUE(labels.IsCounting(0));
+
+    labels.SetEnabled(false);
+    EXPECT_FALSE(labels.IsCounting(0));
+    auto whileDisabled = labels.SetValue(40, 0, false);
+    ASSERT_TRUE(whileDisabled.has_value());
+    EXPECT_FALSE(labels.IsCounting(0));
+    EXPECT_TRUE(whileDisabled->IsPending());
+
+    labels.SetEnabled(true);
+    auto again = labels.SetValue(20, 0, false);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_TRUE(labels.IsCounting(0));
+    RunFor(0.6);
+    EXPECT_TRUE(again->IsResolved());
+    EXPECT_FALSE(labels.IsCounting(0));
+    EXPECT_EQ(Text(labels, 0, 0), "20");
 }
 
 TEST_F(UnlockableUIControllerTest, ARideThatMayNotBePaidForShowsOnlyItsCleanToBuildSign)
