@@ -98,8 +98,8 @@ TEST_F(UnlockPlotTemplateTest, ASceneLinePlacesAPricedPlotThatAPlayerStandingInI
     EXPECT_EQ(labels->costUIs[0].costs[0].label->text, "50");
     EXPECT_EQ(labels->costUIs[0].costs[0].icon->sprite, "money");
 
-    TestPlayer player = MakePlayer(area->GetTransform().Position());
-    bool shownPartWay = false;  // the label counted down while the plot was still for sale
+    MakePlayer(area->GetTransform().Position());  // standing on the pay area
+    bool shownPartWay = false;                    // the label counted down while the plot was still for sale
     for (int frame = 0; frame < 60 * 10 && !unlockable->Unlocked(); ++frame) {
         RunFrames(1);
         const double shown = std::stod(labels->costUIs[0].costs[0].label->text);

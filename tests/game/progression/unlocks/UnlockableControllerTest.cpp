@@ -322,11 +322,11 @@ protected:
     void StartSession()
     {
         eng::Engine::Batch batch(engine);
-        manager = &Create("SaveManager").AddComponent<EntitySaveSystem::SaveManager>();
+        saveManager = &Create("SaveManager").AddComponent<EntitySaveSystem::SaveManager>();
     }
     void EndSession()
     {
-        engine.Destroy(manager->GetGameObject());  // the destruction save, while everything else still exists
+        engine.Destroy(saveManager->GetGameObject());  // the destruction save, while everything else still exists
         for (eng::GameObject* root : std::vector<eng::GameObject*>(engine.ActiveScene().RootObjects())) {
             engine.Destroy(*root);
         }
@@ -339,7 +339,7 @@ protected:
     }
 
     std::shared_ptr<eng::MemoryFileSystem> files = std::make_shared<eng::MemoryFileSystem>();
-    EntitySaveSystem::SaveManager* manager = nullptr;
+    EntitySaveSystem::SaveManager* saveManager = nullptr;
 
 private:
     EntitySaveSystem::SaveData stored_;

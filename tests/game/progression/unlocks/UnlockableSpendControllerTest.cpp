@@ -37,8 +37,8 @@ protected:
     {
         currencies[0]->SetAmount(1000);
         eng::Engine::Batch batch(engine);
-        auto& manager = Create("Resources").AddComponent<ResourceGeneratorManager>();
-        manager.resources = {money, wood};
+        auto& resources = Create("Resources").AddComponent<ResourceGeneratorManager>();
+        resources.resources = {money, wood};
         haptics = &Create("Haptics").AddComponent<HapticsManager>();
         player = MakePlayer();
         Create("GameManager").AddComponent<GameManager>().player = player.player;  // payments fly from its player

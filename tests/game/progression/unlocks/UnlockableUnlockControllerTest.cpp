@@ -88,7 +88,7 @@ TEST_F(UnlockableUnlockControllerTest, TakesNoStepWhileTheObjectMayNotBePaidFor)
     auto [area, unlockable] = MakeArea<UnlockableUnlockController>({{"money", 30}});
     unlockable->Unlockable(false);
     Listen(*unlockable);
-    TestPlayer player = MakePlayer(glm::vec3(0.0f));
+    MakePlayer(glm::vec3(0.0f));  // standing on the area
     RunFor(2.0);
     ASSERT_TRUE(area->IsInteracting());
     EXPECT_TRUE(paid.empty());
