@@ -46,15 +46,15 @@ bool MultiCharacterPlayerController::CanChangeCharacterTo(MultiCharacterType typ
     return found;
 }
 
-void MultiCharacterPlayerController::ChangeCharacter(Character& character)
+void MultiCharacterPlayerController::ChangeCharacter(Character& avatar)
 {
-    currentCharacter_ = &character;
-    moveSpeed = character.MoveSpeed();
-    moveBackwardsSpeed = character.MoveSpeedBackwards();
-    moveBackwards = character.MoveBackwards();
-    rotationSpeed = character.RotationSpeed();
-    moveSpeedMultiplier = character.MoveSpeedMultiplier();
-    CharacterAnimationController* next = character.AnimationController();
+    currentCharacter_ = &avatar;
+    moveSpeed = avatar.MoveSpeed();
+    moveBackwardsSpeed = avatar.MoveSpeedBackwards();
+    moveBackwards = avatar.MoveBackwards();
+    rotationSpeed = avatar.RotationSpeed();
+    moveSpeedMultiplier = avatar.MoveSpeedMultiplier();
+    CharacterAnimationController* next = avatar.AnimationController();
     for (IResourceHitListener* listener : GetGameObject().GetComponents<IResourceHitListener>()) {
         listener->ListenToResourceHits(next);
     }

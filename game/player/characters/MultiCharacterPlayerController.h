@@ -39,7 +39,7 @@ public:
     bool CanChangeCharacterTo(MultiCharacterType type) const;
     /// The avatar becomes current: its speeds and animation controller become the player's, and the tool-strike
     /// listeners on the player move to its animation controller.
-    void ChangeCharacter(Character& character);
+    void ChangeCharacter(Character& avatar);
     /// Switches to `testCharacterType`.
     void ChangeCharacter();
     /// The on-foot or the vehicle speed, by InVehicle.

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WalkCase{"Gathering", {1, 0}, true, false, {4, 0, 0}, 0.5f},
                       WalkCase{"Backwards", {0, -1}, false, true, {0, 0, -5}, -1.0f},
                       WalkCase{"BackwardsWhileGathering", {0, -1}, true, true, {0, 0, -2.5f}, 0.0f}),
-    [](const ::testing::TestParamInfo<WalkCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<WalkCase>& param) { return param.param.name; });
 
 TEST_F(CharacterMovementTest, ReportsExactlyZeroVelocityAtRestAfterAWalk)
 {

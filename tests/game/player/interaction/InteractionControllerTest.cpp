@@ -57,7 +57,7 @@ TEST_F(InteractionControllerTest, EndsInTheNextFrameWhenItsTriggerGoesAway)
     for (bool destroy : {false, true}) {
         SCOPED_TRACE(destroy ? "trigger destroyed" : "trigger switched off");
         auto [area, trigger] = MakeArea<RecordingArea>({0, 0, destroy ? 10.0f : 0.0f});
-        Actor a = MakeActor("A", {0, 0, destroy ? 10.0f : 0.0f});
+        [[maybe_unused]] Actor a = MakeActor("A", {0, 0, destroy ? 10.0f : 0.0f});
         RunFrames(4);
         ASSERT_EQ(area->State(), InteractionState::Interacting);
         if (destroy) {

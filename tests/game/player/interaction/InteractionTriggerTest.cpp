@@ -192,7 +192,7 @@ TEST_P(VanishingActorTest, AnActorDestroyedWhileServedEndsItsInteractionAndTheNe
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, VanishingActorTest, ::testing::Values(Vanish::Object, Vanish::ActorOnly),
-                         [](const auto& info) { return info.param == Vanish::Object ? "Object" : "ActorOnly"; });
+                         [](const auto& param) { return param.param == Vanish::Object ? "Object" : "ActorOnly"; });
 
 /// Two physics steps per frame, so that an actor can leave and come back before the area's end handler runs.
 class LeaveAndReturnTest : public InteractionTriggerTest {
@@ -240,9 +240,9 @@ TEST_F(InteractionTriggerTest, SwitchingOffEndsOnlyTheServedInteraction)
 {
     // One at a time: a queued actor let go as the trigger goes off is not made the area's actor.
     auto [area, trigger] = MakeArea<RecordingArea>();
-    Actor a = MakeActor("A", {0, 0, 0});
+    [[maybe_unused]] Actor a = MakeActor("A", {0, 0, 0});
     RunFrames(2);
-    Actor b = MakeActor("B", {0.5f, 0, 0});
+    [[maybe_unused]] Actor b = MakeActor("B", {0.5f, 0, 0});
     RunFrames(2);
     ASSERT_THAT(Names(trigger->Queue()), ElementsAre("B"));
     trigger->SetEnabled(false);

@@ -90,7 +90,7 @@ TEST_F(StepInteractionControllerTest, StepSizesGrowWithTheSpeedUp)
     // Pay areas size a step as ceil(min + (max - min) x CurrentStepPercent); with 1 and 100:
     const auto amount = [](float percent) { return static_cast<int>(std::ceil(1.0f + 99.0f * percent)); };
     auto [area, trigger] = MakeArea<CountingStepArea>();
-    Actor a = MakeActor("A", {0, 0, 0});
+    [[maybe_unused]] Actor a = MakeActor("A", {0, 0, 0});
     RunFor(4.0);
     const std::vector<float> percents = {0.3796f, 0.6506f, 0.7712f, 0.8386f, 0.8756f};
     const std::vector<int> amounts = {39, 66, 78, 85, 88};
@@ -120,7 +120,7 @@ TEST_F(StepInteractionControllerTest, LeavingStartsTheNextSpeedUpFromTheBeginnin
 TEST_F(StepInteractionControllerTest, NothingToStepFreezesTheTimerAndTheSpeedUp)
 {
     auto [area, trigger] = MakeArea<CountingStepArea>();
-    Actor a = MakeActor("A", {0, 0, 0});
+    [[maybe_unused]] Actor a = MakeActor("A", {0, 0, 0});
     RunFor(0.7);
     ASSERT_EQ(area->steps.size(), 1u);
     area->canStep = false;
@@ -140,7 +140,7 @@ TEST_F(StepInteractionControllerTest, AnAreaWithoutASpeedUpRangeIsAtFullSpeed)
     auto [area, trigger] = MakeArea<CountingStepArea>();
     area->minTimeout = 1.0f;
     area->maxTimeout = 1.0f;
-    Actor a = MakeActor("A", {0, 0, 0});
+    [[maybe_unused]] Actor a = MakeActor("A", {0, 0, 0});
     RunFor(3.0);
     EXPECT_EQ(area->CurrentStepPercent(), 1.0f);
     EXPECT_FALSE(area->steps.empty());
