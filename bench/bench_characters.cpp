@@ -1,11 +1,8 @@
 // Characters on a park-sized mesh: 200 customers (controller, agent motor, agent, model) walking for 10 s of game
 // time, and the path query a character makes when it is sent somewhere.
+#include "bench/BenchPark.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavMeshObstacle.h"
-#include "engine/nav/NavMeshSource.h"
-#include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/scene/Engine.h"
 #include "game/player/characters/AICharacterController.h"
@@ -18,38 +15,11 @@
 
 namespace {
 
-constexpr float kParkSide = 120.0f;  // units; the park's ground is a square centred on the origin
 constexpr int kCustomers = 200;
 
-/// The park: open ground with a 6 x 6 grid of 8 x 8 ride blocks and walkways between them.
-class Park {
+/// The benchmark park, with customers as their template makes them.
+class Park : public bench::BenchPark {
 public:
-    Park()
-    {
-        eng::GameObject& ground = engine.CreateGameObject("Ground");
-        ground.AddComponent<eng::nav::NavMeshSource>().size = {kParkSide, 0.0f, kParkSide};
-        for (int x = 0; x < 6; ++x) {
-            for (int z = 0; z < 6; ++z) {
-                eng::GameObject& ride = engine.CreateGameObject("Ride");
-                ride.GetTransform().SetPosition({-50.0f + 20.0f * x, 1.5f, -50.0f + 20.0f * z});
-                ride.AddComponent<eng::nav::NavMeshObstacle>().size = {8.0f, 3.0f, 8.0f};
-            }
-        }
-        eng::GameObject& mesh = engine.CreateGameObject("NavMesh");
-        built = mesh.AddComponent<eng::nav::NavMeshSurface>().BuildNavMesh();
-    }
-
-    /// A point on the walkways, drawn from the park's own generator.
-    glm::vec3 RandomPoint()
-    {
-        while (true) {
-            const glm::vec3 p(random.Range(-55.0f, 55.0f), 0.0f, random.Range(-55.0f, 55.0f));
-            if (std::optional<glm::vec3> hit = eng::nav::NavOf(engine).SamplePosition(p, 0.5f)) {
-                return *hit;
-            }
-        }
-    }
-
     /// A customer as its template makes it: the agent, the agent motor and the controller, with a model to turn.
     AICharacterController& MakeCustomer(const glm::vec3& position)
     {
@@ -65,10 +35,6 @@ public:
         controller.moveSpeed = 3.5f;
         return controller;
     }
-
-    eng::Engine engine;
-    eng::Random random{12345};
-    bool built = false;
 };
 
 /// One frame of 200 customers walking between random points across the park, over 600 frames (10 s of game time at
