@@ -88,6 +88,19 @@ void BM_SaveMainThreadPart(benchmark::State& state)
 }
 BENCHMARK(BM_SaveMainThreadPart)->Unit(benchmark::kMillisecond);
 
+/// Of which the graph's text alone.
+void BM_EncodeGraph(benchmark::State& state)
+{
+    const EntitySaveSystem::SaveData graph = MakeGraph();
+    std::string text;
+    for (auto _ : state) {
+        text.clear();
+        benchmark::DoNotOptimize(graph.Encode(text));
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_EncodeGraph)->Unit(benchmark::kMillisecond);
+
 /// The background writer's own time for that save: from the hand-over until the file is on the disk.
 void BM_SaveBackgroundWrite(benchmark::State& state)
 {
