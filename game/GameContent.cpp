@@ -93,7 +93,7 @@ void SummariseEconomy(eng::Engine& engine, nlohmann::json& summary)
                              {"iron", idle->CurrentIron()},
                              {"glass", idle->CurrentGlass()}};
     if (IdleFramework::LevelController* level = idle->PlayerLevel()) {
-        summary["playerLevel"] = level->CurrentLevel();
+        summary["playerLevel"] = level->CurrentLevel() + 1;  // counted from 1, as the level view shows it
         summary["playerXp"] = level->CurrentXp();
     }
 }

@@ -5,6 +5,7 @@
 #include "game/player/carrying/CollectibleCollectController.h"
 #include "game/player/carrying/CollectibleController.h"
 #include "game/player/carrying/CollectibleTriggerController.h"
+#include "game/player/carrying/PlacedPickupController.h"
 #include "game/player/carrying/ResourceAntennaStackController.h"
 #include "game/player/carrying/ResourceController.h"
 #include "game/player/carrying/ResourceGenerator.h"
@@ -34,4 +35,5 @@ void RegisterCarryingComponents(eng::data::ComponentRegistry& registry)
     registry.Register<CollectibleTriggerController>();
     registry.Register<CollectibleCollectController>();
     registry.Register<CollectibleAutoCollectController>();
+    registry.Register<PlacedPickupController>();
 }
