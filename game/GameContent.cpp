@@ -24,12 +24,14 @@
 #include "game/framework/economy/IdleManager.h"
 #include "game/framework/economy/LevelController.h"
 #include "game/framework/economy/UpgradeController.h"
-#include "game/park/ParkStageController.h"
+#include "game/park/ParkComponents.h"
+#include "game/park/rides/AttractionSummary.h"
 #include "game/player/carrying/CarryingComponents.h"
 #include "game/player/characters/CharacterComponents.h"
 #include "game/player/characters/PlayerComponents.h"
 #include "game/player/characters/PlayerSummary.h"
 #include "game/player/interaction/InteractionComponents.h"
+#include "game/player/navigation/NavigationComponents.h"
 #include "game/progression/unlocks/UnlockAreaComponents.h"
 #include "game/progression/unlocks/UnlockModelComponents.h"
 #include "game/progression/unlocks/UnlockableSummary.h"
@@ -106,6 +108,7 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     app.AddSummaryPart(SummarisePlayer);
     app.AddSummaryPart(SummariseSave);
     app.AddSummaryPart(SummariseUnlockables);
+    app.AddSummaryPart(SummariseAttractions);
 
     eng::data::ComponentRegistry& registry = app.Registry();
 
@@ -138,7 +141,8 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     RegisterCharacterComponents(registry);
     RegisterPlayerComponents(registry);
     RegisterInteractionComponents(registry);
-    registry.Register<ParkStageController>();
+    RegisterNavigationComponents(registry);
+    RegisterParkComponents(registry);
     RegisterUnlockModelComponents(registry);
     RegisterUnlockAreaComponents(registry);
 
