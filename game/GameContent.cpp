@@ -33,8 +33,10 @@
 #include "game/progression/unlocks/UnlockAreaComponents.h"
 #include "game/progression/unlocks/UnlockModelComponents.h"
 #include "game/progression/unlocks/UnlockableSummary.h"
+#include "game/progression/unlocks/UpgradableSummary.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/CurrencyTransactionUnlockable.h"
+#include "game/services/analytics/CurrencyTransactionUpgradable.h"
 #include "game/services/analytics/CustomEventsID.h"
 #include "game/services/offers/RVManager.h"
 #include "game/services/publisher/SDKFenwyInit.h"
@@ -98,6 +100,7 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     app.AddSummaryPart(SummarisePlayer);
     app.AddSummaryPart(SummariseSave);
     app.AddSummaryPart(SummariseUnlockables);
+    app.AddSummaryPart(SummariseUpgradables);
 
     eng::data::ComponentRegistry& registry = app.Registry();
 
@@ -139,6 +142,7 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     registry.Register<AnalyticsManager>();
     registry.Register<CustomEventsID>();
     registry.Register<CurrencyTransactionUnlockable>();
+    registry.Register<CurrencyTransactionUpgradable>();
     registry.Register<RVManager>();
     registry.Register<Bexfield::Extensions::RemoteConfiguration::RemoteConfigurationController>();
     registry.Register<Bexfield::Extensions::RemoteConfiguration::RemoteConfigurationObjectActivator>();
