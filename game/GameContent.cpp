@@ -35,8 +35,10 @@
 #include "game/progression/unlocks/UnlockAreaComponents.h"
 #include "game/progression/unlocks/UnlockModelComponents.h"
 #include "game/progression/unlocks/UnlockableSummary.h"
+#include "game/progression/unlocks/UpgradableSummary.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/CurrencyTransactionUnlockable.h"
+#include "game/services/analytics/CurrencyTransactionUpgradable.h"
 #include "game/services/analytics/CustomEventsID.h"
 #include "game/services/offers/RVManager.h"
 #include "game/services/publisher/SDKFenwyInit.h"
@@ -109,6 +111,7 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     app.AddSummaryPart(SummariseSave);
     app.AddSummaryPart(SummariseUnlockables);
     app.AddSummaryPart(SummariseAttractions);
+    app.AddSummaryPart(SummariseUpgradables);
 
     eng::data::ComponentRegistry& registry = app.Registry();
 
@@ -151,6 +154,7 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     registry.Register<AnalyticsManager>();
     registry.Register<CustomEventsID>();
     registry.Register<CurrencyTransactionUnlockable>();
+    registry.Register<CurrencyTransactionUpgradable>();
     registry.Register<RVManager>();
     registry.Register<Bexfield::Extensions::RemoteConfiguration::RemoteConfigurationController>();
     registry.Register<Bexfield::Extensions::RemoteConfiguration::RemoteConfigurationObjectActivator>();
