@@ -25,6 +25,8 @@
 #include "game/framework/economy/LevelController.h"
 #include "game/framework/economy/UpgradeController.h"
 #include "game/park/ParkStageController.h"
+#include "game/park/zones/ZoneComponents.h"
+#include "game/park/zones/ZoneSummary.h"
 #include "game/player/carrying/CarryingComponents.h"
 #include "game/player/characters/CharacterComponents.h"
 #include "game/player/characters/PlayerComponents.h"
@@ -98,6 +100,7 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     app.AddSummaryPart(SummarisePlayer);
     app.AddSummaryPart(SummariseSave);
     app.AddSummaryPart(SummariseUnlockables);
+    app.AddSummaryPart(SummariseZones);
 
     eng::data::ComponentRegistry& registry = app.Registry();
 
@@ -131,6 +134,7 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     RegisterPlayerComponents(registry);
     RegisterInteractionComponents(registry);
     registry.Register<ParkStageController>();
+    RegisterZoneComponents(registry);
     RegisterUnlockModelComponents(registry);
     RegisterUnlockAreaComponents(registry);
 

@@ -55,7 +55,7 @@ protected:
     std::filesystem::path dir = temp.Path();
 };
 
-constexpr const char* kWalkIn = R"([{"at": 0.5, "walkTo": "Pay Area"}])";
+constexpr const char* kWalkIn = R"([{"at": 0.5, "walkTo": "First Ride Plot/Locked/Pay Area"}])";
 
 TEST_F(MainRoadTest, StandingInTheFirstPayAreaBuysTheRideWithTheStartingMoney)
 {
