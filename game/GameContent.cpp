@@ -25,6 +25,8 @@
 #include "game/framework/economy/LevelController.h"
 #include "game/framework/economy/UpgradeController.h"
 #include "game/park/ParkStageController.h"
+#include "game/park/vehicles/VehicleComponents.h"
+#include "game/park/vehicles/VehicleSummary.h"
 #include "game/park/zones/ZoneComponents.h"
 #include "game/park/zones/ZoneSummary.h"
 #include "game/player/carrying/CarryingComponents.h"
@@ -101,6 +103,7 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     app.AddSummaryPart(SummariseSave);
     app.AddSummaryPart(SummariseUnlockables);
     app.AddSummaryPart(SummariseZones);
+    app.AddSummaryPart(SummariseVehicle);
 
     eng::data::ComponentRegistry& registry = app.Registry();
 
@@ -135,6 +138,7 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     RegisterInteractionComponents(registry);
     registry.Register<ParkStageController>();
     RegisterZoneComponents(registry);
+    RegisterVehicleComponents(registry);
     RegisterUnlockModelComponents(registry);
     RegisterUnlockAreaComponents(registry);
 
