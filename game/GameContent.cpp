@@ -26,6 +26,10 @@
 #include "game/framework/economy/UpgradeController.h"
 #include "game/park/ParkComponents.h"
 #include "game/park/rides/AttractionSummary.h"
+#include "game/park/vehicles/VehicleComponents.h"
+#include "game/park/vehicles/VehicleSummary.h"
+#include "game/park/zones/ZoneComponents.h"
+#include "game/park/zones/ZoneSummary.h"
 #include "game/player/carrying/CarryingComponents.h"
 #include "game/player/characters/CharacterComponents.h"
 #include "game/player/characters/PlayerComponents.h"
@@ -112,6 +116,8 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     app.AddSummaryPart(SummariseUnlockables);
     app.AddSummaryPart(SummariseAttractions);
     app.AddSummaryPart(SummariseUpgradables);
+    app.AddSummaryPart(SummariseZones);
+    app.AddSummaryPart(SummariseVehicle);
 
     eng::data::ComponentRegistry& registry = app.Registry();
 
@@ -146,6 +152,8 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     RegisterInteractionComponents(registry);
     RegisterNavigationComponents(registry);
     RegisterParkComponents(registry);
+    RegisterZoneComponents(registry);
+    RegisterVehicleComponents(registry);
     RegisterUnlockModelComponents(registry);
     RegisterUnlockAreaComponents(registry);
 

@@ -4,6 +4,7 @@
 #include "engine/data/JsonParse.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Layers.h"
+#include "engine/time/Task.h"
 
 #include <fmt/format.h>
 
@@ -177,6 +178,50 @@ std::vector<std::string> SceneLoader::RootComponentTypes(const std::string& temp
     }
     Report(diagnostics);
     return types;
+}
+
+bool SceneLoader::LoadTemplate(const std::string& templateName)
+{
+    Diagnostics diagnostics;
+    const bool loaded = Template(templateName, diagnostics) != nullptr;
+    Report(diagnostics);
+    return loaded;
+}
+
+namespace {
+
+Task ReadLater(SceneLoader& loader, std::shared_ptr<TemplateLoad> load)
+{
+    co_await DelayRealMs(0);  // the next frame: reading never holds up the frame that asked
+    load->loaded = loader.LoadTemplate(load->name);
+    load->isDone = true;
+}
+
+}  // namespace
+
+std::shared_ptr<TemplateLoad> SceneLoader::LoadTemplateAsync(const std::string& templateName)
+{
+    auto load = std::make_shared<TemplateLoad>();
+    load->name = templateName;
+    if (IsTemplateLoaded(templateName)) {
+        load->loaded = true;
+        load->isDone = true;
+        return load;
+    }
+    ReadLater(*this, load);
+    return load;
+}
+
+bool SceneLoader::IsTemplateLoaded(const std::string& templateName) const
+{
+    return templates_.contains(templateName);
+}
+
+void SceneLoader::UnloadTemplate(const std::string& templateName)
+{
+    if (auto it = templates_.find(templateName); it != templates_.end()) {
+        templates_.erase(it);
+    }
 }
 
 const nlohmann::json* SceneLoader::Template(const std::string& name, Diagnostics& diagnostics)
