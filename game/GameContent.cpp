@@ -30,6 +30,8 @@
 #include "game/player/characters/PlayerComponents.h"
 #include "game/player/characters/PlayerSummary.h"
 #include "game/player/interaction/InteractionComponents.h"
+#include "game/progression/tutorial/TutorialComponents.h"
+#include "game/progression/tutorial/TutorialSummary.h"
 #include "game/progression/unlocks/UnlockAreaComponents.h"
 #include "game/progression/unlocks/UnlockModelComponents.h"
 #include "game/progression/unlocks/UnlockableSummary.h"
@@ -98,6 +100,7 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     app.AddSummaryPart(SummarisePlayer);
     app.AddSummaryPart(SummariseSave);
     app.AddSummaryPart(SummariseUnlockables);
+    app.AddSummaryPart(SummariseTutorial);
 
     eng::data::ComponentRegistry& registry = app.Registry();
 
@@ -133,6 +136,7 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     registry.Register<ParkStageController>();
     RegisterUnlockModelComponents(registry);
     RegisterUnlockAreaComponents(registry);
+    RegisterTutorialComponents(registry);
 
     // Services.
     registry.Register<SDKFenwyInit>();
