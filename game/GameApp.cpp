@@ -67,7 +67,8 @@ bool GameApp::Boot(std::string& error)
     }
     // The player's files: the save graph and the stored settings, written crash-safe in the data folder.
     const std::filesystem::path folder = eng::UserDataFolder(options_.saveDir);
-    engine_->SetService(std::make_shared<eng::SaveStore>(folder / "save.json"));
+    engine_->SetService(
+        std::make_shared<eng::SaveStore>(folder / "save.json", nullptr, eng::SaveStore::Writes::Background));
     auto settings = std::make_shared<eng::SettingsStore>(folder / "settings.json");
     engine_->SetService(settings);
     engine_->AddSystem(eng::FramePhase::EndOfFrame, [store = settings.get()] {

@@ -47,6 +47,7 @@
 #include "game/player/carrying/ResourceTypes.h"
 #include "game/framework/audio/HapticsManager.h"
 #include "game/framework/audio/SoundComponents.h"
+#include "engine/store/SaveStore.h"
 #include "game/framework/save/SaveManager.h"
 #include "game/framework/stage/StageComponents.h"
 #include "game/framework/ui/InterfaceComponents.h"
@@ -57,12 +58,19 @@
 
 namespace {
 
-/// What the save manager holds: every entity's bag, key by key, as the save will store it.
+/// What the save manager holds: every entity's bag, key by key, as the next save (at the end of a run, the quit
+/// save) will store it; and how the last write went.
 void SummariseSave(eng::Engine& engine, nlohmann::json& summary)
 {
     auto* manager = engine.FindObjectOfType<EntitySaveSystem::SaveManager>(true);
     if (manager == nullptr) {
         return;
+    }
+    manager->CollectChanges();
+    if (auto* store = engine.FindService<eng::SaveStore>()) {
+        store->WaitForWrites();
+        const eng::SaveStore::WriteStatus last = store->LastWrite();
+        summary["lastSave"] = last.writes == 0 ? "none" : last.failed ? "failed: " + last.error : "written";
     }
     nlohmann::json entities = nlohmann::json::object();
     for (const auto& [id, bag] : manager->SavedData().entities) {

@@ -254,7 +254,8 @@ TEST_F(SaveStoreTest, LeavesOutStoredEntriesOfNoKnownKindAndKeepsTheRest)
     const std::string payload =
         R"({"save_data":{"good":1,"null":null,"big":12345678901,"badTag":["int",3],"badFloat":["float","x"],)"
         R"("tooBigFloat":["float",1e300],"list":[1,2],"floatAsInt":["float",2],"inner":{"ok":"yes","bad":null}}})";
-    fs->Put(file, eng::AtomicFile::Encode(SaveStore::kFormat, 1, payload));
+    const std::string stored = eng::AtomicFile::Encode(SaveStore::kFormat, 1, payload);
+    fs->Put(file, stored);
 
     std::optional<SaveValue> loaded = LoadFresh();
     ASSERT_TRUE(loaded);
@@ -262,8 +263,11 @@ TEST_F(SaveStoreTest, LeavesOutStoredEntriesOfNoKnownKindAndKeepsTheRest)
                                         {"floatAsInt", SaveValue(2.0f)},
                                         {"inner", SaveValue(SaveObject{{"ok", SaveValue("yes")}})}});
     EXPECT_EQ(*loaded, expected);
-    EXPECT_EQ(logs->Count(eng::log::Level::Warn), 7);
+    // One line per entry left out, and one for the copy of the file as read, kept before anything replaces it.
+    EXPECT_EQ(logs->Count(eng::log::Level::Warn), 8);
     EXPECT_TRUE(logs->Contains("save_data/inner/bad"));
+    EXPECT_EQ(fs->Get(AsideName(1)), stored);
+    EXPECT_EQ(fs->Get(file), stored);
     EXPECT_EQ(logs->Count(eng::log::Level::Error), 0);
 }
 
