@@ -260,6 +260,37 @@ TEST_F(CompassEdgeTest, ThePointerStandsAtTheEdgeWhileTheCompassShowsAndTheTarge
     EXPECT_FALSE(compass->ActiveSelf()) << "the picture belongs to the compass and hides with it";
 }
 
+TEST_F(CompassEdgeTest, UnderATurnedCompassAndALookingDownCameraThePointerStillPointsAlongTheScreen)
+{
+    camera->GetTransform().SetPosition({0.0f, 22.0f, -15.0f});
+    camera->GetTransform().SetEulerAngles({56.0f, 0.0f, 0.0f});
+    eng::GameObject* compass = nullptr;
+    OnboardingCompassEdgeView* view = nullptr;
+    {
+        eng::Engine::Batch batch(engine);
+        compass = &Create("Compass");
+        eng::GameObject& edge = Create("Edge", &compass->GetTransform());
+        eng::GameObject& content = Create("Pointer", &edge.GetTransform());
+        view = &edge.AddComponent<OnboardingCompassEdgeView>();
+        view->content = &content;
+    }
+    manager->compass = compass;
+    eng::GameObject& target = Create("Target");
+    target.GetTransform().SetPosition({-26.0f, 0.0f, 13.0f});  // far to the left and a little ahead
+    manager->SetTarget(&target);
+    RunFrames(2);
+    ASSERT_TRUE(view->Current().has_value());
+    const glm::vec3 tip = camera->WorldToScreenPoint(view->GetTransform().TransformPoint({0.0f, 0.5f, 0.0f}));
+    const glm::vec3 tail = camera->WorldToScreenPoint(view->GetTransform().TransformPoint({0.0f, -0.5f, 0.0f}));
+    const glm::vec3 side = camera->WorldToScreenPoint(view->GetTransform().TransformPoint({0.5f, 0.0f, 0.0f}));
+    const glm::vec3 centre = camera->WorldToScreenPoint(view->GetTransform().Position());
+    const glm::vec2 along = glm::normalize(glm::vec2(tip - tail));
+    EXPECT_NEAR(glm::distance(along, view->Current()->direction), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::length(glm::vec2(tip - tail)), view->pixelSize, 0.5f);
+    EXPECT_NEAR(glm::length(glm::vec2(side - centre)), view->pixelSize * 0.5f, 0.5f) << "flat to the screen";
+    EXPECT_LT(view->Current()->direction.x, -0.8f);
+}
+
 /// A 20 x 20 ground with a wall across it and a player at one end.
 class GuideLineTest : public OnboardingPointersTest {
 protected:
