@@ -14,7 +14,12 @@
 void OnboardingPathController::OnCreate()
 {
     manager_ = GetGameObject().GetComponent<OnboardingManager>();
-    Player();
+    if (Player() == nullptr) {
+        // Once, here: every frame after asks the game manager only, which keeps its player at hand.
+        if (auto* found = GetEngine().FindObjectOfType<PlayerController>()) {
+            player = &found->GetGameObject();
+        }
+    }
 }
 
 eng::GameObject* OnboardingPathController::Player()
@@ -23,14 +28,8 @@ eng::GameObject* OnboardingPathController::Player()
         return set;
     }
     // The game's player may be made after this component (or made again); the game manager keeps it at hand.
-    PlayerController* found = nullptr;
-    if (GameManager* game = GameManager::Instance()) {
-        found = game->Player();
-    }
-    if (found == nullptr) {
-        found = GetEngine().FindObjectOfType<PlayerController>();
-    }
-    if (found != nullptr) {
+    GameManager* game = GameManager::Instance();
+    if (PlayerController* found = game != nullptr ? game->Player() : nullptr) {
         player = &found->GetGameObject();
     }
     return player.Get();
