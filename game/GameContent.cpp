@@ -36,6 +36,8 @@
 #include "game/player/characters/PlayerSummary.h"
 #include "game/player/interaction/InteractionComponents.h"
 #include "game/player/navigation/NavigationComponents.h"
+#include "game/progression/tutorial/TutorialComponents.h"
+#include "game/progression/tutorial/TutorialSummary.h"
 #include "game/progression/unlocks/UnlockAreaComponents.h"
 #include "game/progression/unlocks/UnlockModelComponents.h"
 #include "game/progression/unlocks/UnlockableSummary.h"
@@ -118,6 +120,7 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     app.AddSummaryPart(SummariseUpgradables);
     app.AddSummaryPart(SummariseZones);
     app.AddSummaryPart(SummariseVehicle);
+    app.AddSummaryPart(SummariseTutorial);
 
     eng::data::ComponentRegistry& registry = app.Registry();
 
@@ -156,6 +159,7 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     RegisterVehicleComponents(registry);
     RegisterUnlockModelComponents(registry);
     RegisterUnlockAreaComponents(registry);
+    RegisterTutorialComponents(registry);
 
     // Services.
     registry.Register<SDKFenwyInit>();

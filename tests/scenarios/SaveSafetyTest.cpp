@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kWalkIn = R"([{"at": 0.5, "walkTo": "Pay Area"}])";
+constexpr const char* kWalkIn = R"([{"at": 0.5, "walkTo": "First Ride Pay Area"}])";
 
 std::optional<std::string> ReadBytes(const std::filesystem::path& path)
 {
