@@ -61,7 +61,7 @@ TEST_F(FirstStepsRunTest, ANewPlayerWhoFollowsTheStepsBuysTheFirstRideAndKeepsTh
     std::filesystem::remove_all(dir / "save");
 
     // Walking there passes the first step; standing there buys the ride and passes the second.
-    nlohmann::json followed = Run(8.0, R"([{"at": 0.5, "walkTo": "Pay Area"}])");
+    nlohmann::json followed = Run(8.0, R"([{"at": 0.5, "walkTo": "First Ride Pay Area"}])");
     const nlohmann::json& done = followed.at("tutorial");
     EXPECT_TRUE(Has(done.at("milestonesReached"), "First Ride Pay Area")) << done.dump();
     EXPECT_TRUE(Has(done.at("milestonesReached"), "First Ride Bought")) << done.dump();
