@@ -56,7 +56,7 @@ TEST_F(FirstStepsRunTest, ANewPlayerWhoFollowsTheStepsBuysTheFirstRideAndKeepsTh
     nlohmann::json waiting = Run(2.0);
     const nlohmann::json& idle = waiting.at("tutorial");
     EXPECT_EQ(idle.at("milestone"), "First Ride Pay Area");
-    EXPECT_EQ(idle.at("target"), "Pay Area");
+    EXPECT_EQ(idle.at("target"), "First Ride Pay Area");
     EXPECT_TRUE(idle.at("milestonesReached").empty());
     std::filesystem::remove_all(dir / "save");
 

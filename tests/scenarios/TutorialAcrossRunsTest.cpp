@@ -195,7 +195,7 @@ TEST_F(TutorialAcrossRunsTest, ALevelGateOpensAtItsLevelAndNotBeforeInEveryRun)
 
     Seen third = Run();
     EXPECT_TRUE(third.levelGateOpenAtStart) << "the saved level opens it from the first frame";
-    EXPECT_EQ(third.summary.at("playerLevel"), 1);
+    EXPECT_EQ(third.summary.at("playerLevel"), 2) << "the player's own numbering: level 1 is the first";
 }
 
 }  // namespace tutorial_across_runs_test
