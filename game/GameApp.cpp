@@ -12,11 +12,26 @@
 
 namespace {
 GameApp* g_app = nullptr;
+
+/// The engine's own measure of the run: whole-scene searches over the last second of frames (none in a steady
+/// frame), and frame times (wall clock, informational).
+void SummariseEngine(eng::Engine& engine, nlohmann::json& summary)
+{
+    const eng::FrameStats& stats = engine.Stats();
+    summary["engine"] = {
+        {"searchesLastSecond", stats.SearchesInWindow()},
+        {"framesInLastSecond", stats.FramesInWindow()},
+        {"meanFrameMs", stats.MeanMilliseconds()},
+        {"p99FrameMs", stats.PercentileMilliseconds(0.99)},
+    };
 }
+
+}  // namespace
 
 GameApp::GameApp(GameOptions options) : options_(std::move(options)), engine_(std::make_unique<eng::Engine>())
 {
     g_app = this;
+    AddSummaryPart(SummariseEngine);
 }
 
 GameApp::~GameApp()
@@ -108,6 +123,11 @@ void GameApp::Quit()
     }
     finalSummary_ = Summary();  // what the run ended with, before the objects go
     quit_ = true;
+    const eng::FrameStats& stats = engine_->Stats();
+    eng::log::Info("[Engine] {} frames; {} whole-scene searches in the last {} frames; frame time {:.3f} ms mean, "
+                   "{:.3f} ms at the 99th percentile",
+                   stats.Frames(), stats.SearchesInWindow(), stats.FramesInWindow(), stats.MeanMilliseconds(),
+                   stats.PercentileMilliseconds(0.99));
     engine_->Shutdown();
     if (auto* settings = engine_->FindService<eng::SettingsStore>(); settings != nullptr && settings->IsDirty()) {
         settings->Flush();  // what the quit hooks stored

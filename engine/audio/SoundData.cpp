@@ -100,14 +100,17 @@ std::shared_ptr<const AudioClip> SoundData::Render(std::string name, int sampleR
         const auto first = static_cast<std::size_t>(layer.start * static_cast<float>(sampleRate));
         const auto count = static_cast<std::size_t>(layer.duration * static_cast<float>(sampleRate));
         const double endFrequency = layer.frequencyEnd > 0.0f ? layer.frequencyEnd : layer.frequency;
+        // The exponential sweep as a constant factor per sample: frequency = start * (end / start) ^ (t / duration).
+        const double perSample = std::pow(endFrequency / layer.frequency,
+                                          1.0 / (static_cast<double>(layer.duration) * sampleRate));
+        double frequency = layer.frequency;
         double phase = 0.0;
         for (std::size_t i = 0; i < count && first + i < total; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(sampleRate);
-            const double progress = static_cast<double>(t) / layer.duration;
-            const double frequency = layer.frequency * std::pow(endFrequency / layer.frequency, progress);
             samples[first + i] +=
                 gain * layer.gain * EnvelopeAt(layer.envelope, t, layer.duration) * WaveAt(layer.wave, phase, noise);
             phase += frequency / sampleRate;
+            frequency *= perSample;
         }
     }
     for (float& sample : samples) {

@@ -13,24 +13,18 @@ namespace eng {
 Camera* Camera::Main(Engine& engine)
 {
     Camera* firstAtAll = nullptr;
-    Camera* tagged = nullptr;
-    engine.QueryAll(false, [&](GameObject& object) {
-        for (const auto& c : object.Components()) {
-            auto* camera = dynamic_cast<Camera*>(c.get());
-            if (camera == nullptr || !camera->IsActiveAndEnabled()) {
-                continue;
-            }
-            if (firstAtAll == nullptr) {
-                firstAtAll = camera;
-            }
-            if (object.CompareTag(kMainCameraTag)) {
-                tagged = camera;
-                return false;
-            }
+    for (Camera* camera : engine.FindObjectsOfType<Camera>()) {
+        if (!camera->IsActiveAndEnabled()) {
+            continue;
         }
-        return true;
-    });
-    return tagged != nullptr ? tagged : firstAtAll;
+        if (camera->GetGameObject().CompareTag(kMainCameraTag)) {
+            return camera;
+        }
+        if (firstAtAll == nullptr) {
+            firstAtAll = camera;
+        }
+    }
+    return firstAtAll;
 }
 
 void Camera::Validate(data::ReadContext& context)

@@ -16,6 +16,9 @@ void Component::SetEnabled(bool enabled)
         return;
     }
     enabled_ = enabled;
+    if (gameObject_ != nullptr) {
+        GetEngine().NoteStructureChange();
+    }
     Refresh();
 }
 

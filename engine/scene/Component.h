@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/scene/ComponentKind.h"
 #include "engine/time/Routine.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace eng {
 
@@ -75,6 +77,8 @@ private:
     friend class Engine;
     friend class GameObject;
     friend class ComponentAccess;
+    template <class T>
+    friend T* As(Component* component);
 
     /// Brings OnCreate/OnEnable/OnDisable up to date with the enabled flag and the object's activity.
     void Refresh();
@@ -86,6 +90,8 @@ private:
     GameObject* gameObject_ = nullptr;
     std::string_view typeName_;
     std::uint64_t sequence_ = 0;  ///< creation order, engine-wide
+    kinds::TypeId typeId_ = 0;    ///< of its own type, set when attached
+    std::uint32_t slot_ = 0;      ///< place among its object's components, in the order they were added
     int order_ = 0;               ///< from the start-order table
     bool enabled_ = true;
     bool created_ = false;        ///< OnCreate has run
@@ -95,6 +101,22 @@ private:
     bool destroyHooksDone_ = false;
     std::uint8_t unusedHooks_ = 0;
 };
+
+/// The component as a T (a component type or an interface), or nullptr when it is none: dynamic_cast's answer, from
+/// a table kept per type (see ComponentKind.h).
+template <class T>
+T* As(Component* component)
+{
+    if (component == nullptr) {
+        return nullptr;
+    }
+    using Plain = std::remove_cv_t<T>;
+    const std::ptrdiff_t offset = kinds::Offset(*component, component->typeId_, KindOf<Plain>());
+    if (offset == kinds::kNot) {
+        return nullptr;
+    }
+    return static_cast<Plain*>(static_cast<void*>(reinterpret_cast<char*>(component) + offset));
+}
 
 /// Lets the engine's own systems (physics, the data loader) call hooks that game code cannot.
 class ComponentAccess {

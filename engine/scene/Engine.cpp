@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 
 namespace eng {
 namespace {
@@ -21,6 +23,9 @@ Engine::Engine(EngineConfig config) : config_(config), previous_(g_current)
 {
     time_.SetFixedDeltaTime(config_.fixedStep);
     time_.frameDelta_ = config_.frameDelta;
+    if (config_.frameDelta > 0.0) {
+        stats_ = FrameStats(static_cast<std::size_t>(std::max(1L, std::lround(1.0 / config_.frameDelta))));
+    }
     activeScene_ = std::make_unique<Scene>("Untitled", -1);
     wallClock_ = std::make_shared<SystemWallClock>();
     g_current = this;
@@ -37,6 +42,8 @@ Engine::~Engine()
     // Tear down without hooks: Shutdown() is the orderly way out and has run if the game quit.
     // Routine frames go first, while everything their locals may point at still exists.
     routines_.Clear();
+    liveRegistries_.clear();
+    registries_.clear();
     for (auto& object : objects_) {
         object->MarkDestroyedNow();
     }
@@ -57,6 +64,7 @@ GameObject& Engine::CreateGameObject(std::string name, Transform* parent)
     objects_.push_back(std::move(object));
     ref.scene_ = activeScene_.get();
     activeScene_->roots_.push_back(&ref);
+    NoteHierarchyChange();
     if (parent != nullptr) {
         ref.Reparent(parent);
     }
@@ -72,6 +80,13 @@ void Engine::RegisterComponent(Component& component)
     component.sequence_ = nextSequence_++;
     component.order_ = StartOrderOf(component.TypeName());
     newComponents_.push_back(&component);
+    NoteStructureChange();
+    for (KindRegistry* registry : liveRegistries_) {
+        if (kinds::Offset(component, component.typeId_, registry->kind) != kinds::kNot) {
+            registry->members.push_back(&component);
+            registry->sorted = false;
+        }
+    }
     GameObject& object = component.GetGameObject();
     if (InBatch() && !object.batched_) {
         object.batched_ = true;
@@ -133,6 +148,7 @@ void Engine::Destroy(Component& component)
         return;
     }
     destroyedSinceCompaction_ = true;
+    NoteStructureChange();
     DestroyHooks(component, true);
     DestroyHooks(component, false);
 }
@@ -143,6 +159,7 @@ void Engine::Destroy(GameObject& object)
         return;
     }
     destroyedSinceCompaction_ = true;
+    NoteStructureChange();
     std::vector<GameObject*> subtree;
     object.VisitHierarchy(true, [&](GameObject& o) {
         subtree.push_back(&o);
@@ -193,6 +210,7 @@ void Engine::DontDestroyOnLoad(GameObject& object)
     if (root.scene_ == &persistentScene_) {
         return;
     }
+    NoteHierarchyChange();
     if (root.scene_ != nullptr) {
         std::erase(root.scene_->roots_, &root);
     }
@@ -205,6 +223,7 @@ void Engine::DontDestroyOnLoad(GameObject& object)
 
 void Engine::VisitAll(bool includeInactive, const std::function<bool(GameObject&)>& visit)
 {
+    ++searches_;
     for (Scene* scene : {activeScene_.get(), &persistentScene_}) {
         std::vector<GameObject*> roots = scene->roots_;
         for (GameObject* root : roots) {
@@ -269,6 +288,67 @@ int Engine::StartOrderOf(std::string_view typeName) const
 {
     auto it = startOrder_.find(typeName);
     return it == startOrder_.end() ? 0 : it->second;
+}
+
+// ---------------------------------------------------------------------------------------------- registries
+
+Engine::KindRegistry& Engine::RegistryFor(kinds::KindId kind)
+{
+    if (kind >= registries_.size()) {
+        registries_.resize(kind + 1);
+    }
+    if (registries_[kind] == nullptr) {
+        // The first ask for this kind: one look at every component, then the registry follows the changes.
+        ++searches_;
+        auto registry = std::make_unique<KindRegistry>();
+        registry->kind = kind;
+        for (const auto& object : objects_) {
+            if (object->IsDestroyed()) {
+                continue;
+            }
+            for (const auto& c : object->components_) {
+                if (!c->IsDestroyed() && kinds::Offset(*c, c->typeId_, kind) != kinds::kNot) {
+                    registry->members.push_back(c.get());
+                }
+            }
+        }
+        liveRegistries_.push_back(registry.get());
+        registries_[kind] = std::move(registry);
+    }
+    return *registries_[kind];
+}
+
+void Engine::Renumber()
+{
+    if (numberedAt_ == hierarchyVersion_) {
+        return;
+    }
+    numberedAt_ = hierarchyVersion_;
+    std::uint64_t next = 1;
+    for (Scene* scene : {activeScene_.get(), &persistentScene_}) {
+        for (GameObject* root : scene->roots_) {
+            root->Query(/*includeInactive=*/true, [&next](GameObject& object) {
+                object.hierarchyOrder_ = next++;
+                return true;
+            });
+        }
+    }
+}
+
+const std::vector<Component*>& Engine::Members(kinds::KindId kind)
+{
+    KindRegistry& registry = RegistryFor(kind);
+    if (!registry.sorted || registry.sortedAt != hierarchyVersion_) {
+        Renumber();
+        std::sort(registry.members.begin(), registry.members.end(), [](const Component* a, const Component* b) {
+            const std::uint64_t aOrder = a->gameObject_->hierarchyOrder_;
+            const std::uint64_t bOrder = b->gameObject_->hierarchyOrder_;
+            return aOrder != bOrder ? aOrder < bOrder : a->slot_ < b->slot_;
+        });
+        registry.sorted = true;
+        registry.sortedAt = hierarchyVersion_;
+    }
+    return registry.members;
 }
 
 // ---------------------------------------------------------------------------------------------- the frame
@@ -377,6 +457,7 @@ void Engine::Step()
         Engine* outer;
         ~Restore() { g_current = outer; }
     } restore{outer};
+    const auto started = std::chrono::steady_clock::now();
 
     input_.BeginFrame();                           // 1
     RunSystems(FramePhase::Input);
@@ -397,6 +478,10 @@ void Engine::Step()
     AdvanceAsyncLoads();                           // 12
     ApplyDestroys();
     ApplySceneLoad();
+    // Searches since the last frame ended: what the runner drew in between counts with this frame.
+    stats_.EndFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
+                    searches_ - searchesAtFrameEnd_);
+    searchesAtFrameEnd_ = searches_;
 }
 
 void Engine::RunFrames(int frames)
@@ -413,6 +498,9 @@ void Engine::ApplyDestroys()
     }
     destroyedSinceCompaction_ = false;
     auto dead = [](Component* c) { return c->IsDestroyed(); };
+    for (KindRegistry* registry : liveRegistries_) {
+        std::erase_if(registry->members, dead);
+    }
     std::erase_if(components_, dead);
     std::erase_if(newComponents_, dead);
     std::erase_if(startQueue_, dead);
@@ -481,6 +569,7 @@ void Engine::BuildScene(int buildIndex)
     std::string name = "Scene " + std::to_string(buildIndex);
     auto scene = std::make_unique<Scene>(name, buildIndex);
     activeScene_ = std::move(scene);
+    NoteHierarchyChange();
     if (!sceneBuilder_) {
         return;
     }

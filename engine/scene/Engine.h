@@ -4,6 +4,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
 #include "engine/input/Input.h"
+#include "engine/scene/ComponentKind.h"
+#include "engine/scene/FrameStats.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/RoutineRunner.h"
@@ -16,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -115,41 +118,35 @@ public:
     Scene& PersistentScene() { return persistentScene_; }
 
     /// Active objects and enabled components only, unless includeInactive; in hierarchy order, active scene first.
+    /// Served from the engine's registry of T: the first ask for a T builds it with one search of every component,
+    /// and from then on it is kept current as components come and go, so asking again searches nothing.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false)
     {
         std::vector<T*> found;
-        QueryAll(includeInactive, [&](GameObject& object) {
-            for (const auto& c : object.Components()) {
-                if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->IsDestroyed() &&
-                                                              (includeInactive || c->Enabled())) {
-                    found.push_back(typed);
-                }
+        for (Component* c : Members(KindOf<std::remove_cv_t<T>>())) {
+            if (Counts(*c, includeInactive)) {
+                found.push_back(As<T>(c));
             }
-            return true;
-        });
+        }
         return found;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false)
     {
-        T* result = nullptr;
-        QueryAll(includeInactive, [&](GameObject& object) {
-            for (const auto& c : object.Components()) {
-                if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->IsDestroyed() &&
-                                                              (includeInactive || c->Enabled())) {
-                    result = typed;
-                    return false;
-                }
+        for (Component* c : Members(KindOf<std::remove_cv_t<T>>())) {
+            if (Counts(*c, includeInactive)) {
+                return As<T>(c);
             }
-            return true;
-        });
-        return result;
+        }
+        return nullptr;
     }
-    /// Visits every live object in hierarchy order, for visitors that change nothing in the hierarchy.
+    /// Visits every live object in hierarchy order, for visitors that change nothing in the hierarchy. A whole-scene
+    /// search: per-frame code asks a registry (FindObjectsOfType) instead.
     template <class F>
     void QueryAll(bool includeInactive, F&& visit)
     {
+        ++searches_;
         for (Scene* scene : {activeScene_.get(), &persistentScene_}) {
             for (GameObject* root : scene->RootObjects()) {
                 if (!root->Query(includeInactive, visit)) {
@@ -166,6 +163,15 @@ public:
     /// Every live object, in hierarchy order, active scene first; the visitor returns false to stop.
     void VisitAll(bool includeInactive, const std::function<bool(GameObject&)>& visit);
     std::size_t ObjectCount() const { return objects_.size(); }
+
+    /// Whole-scene searches since the engine was made: visits of every object (QueryAll, VisitAll, Find, the tag
+    /// searches) and the one-time filling of a type's registry. A steady frame makes none.
+    std::uint64_t SceneSearches() const { return searches_; }
+    /// The engine's measure of its frames (searches in each, frame times).
+    const FrameStats& Stats() const { return stats_; }
+    /// Changes whenever an object is made, destroyed, moved in the hierarchy or switched on or off, or a component is
+    /// added, destroyed, enabled or disabled: what was worked out from the hierarchy's shape may be out of date.
+    std::uint64_t StructureVersion() const { return structureVersion_; }
 
     /// While a batch is open, objects and components are built without hooks; closing the outermost batch runs
     /// their OnCreate and OnEnable in start order. Scene loads and template instantiation use one.
@@ -213,6 +219,29 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class Transform;
+
+    /// Every component of one kind (enabled or not), kept in hierarchy order when asked for.
+    struct KindRegistry {
+        kinds::KindId kind = 0;
+        std::vector<Component*> members;  ///< destroyed ones stay until the end of the frame, then go
+        std::uint64_t sortedAt = 0;       ///< the hierarchy version the order was taken at
+        bool sorted = false;
+    };
+    static bool Counts(const Component& c, bool includeInactive)
+    {
+        return !c.IsDestroyed() && (includeInactive || (c.Enabled() && c.GetGameObject().ActiveInHierarchy()));
+    }
+    const std::vector<Component*>& Members(kinds::KindId kind);
+    KindRegistry& RegistryFor(kinds::KindId kind);
+    /// Numbers every object in hierarchy order, when the hierarchy changed since it was last numbered.
+    void Renumber();
+    void NoteStructureChange() { ++structureVersion_; }
+    void NoteHierarchyChange()
+    {
+        ++hierarchyVersion_;
+        ++structureVersion_;
+    }
 
     static bool StartsBefore(const Component* a, const Component* b);
     void RegisterComponent(Component& component);
@@ -250,6 +279,14 @@ private:
     std::vector<Component*> components_;     ///< sorted by start order, then creation
     std::vector<Component*> newComponents_;  ///< added since the last merge
     std::vector<Component*> startQueue_;
+    std::vector<std::unique_ptr<KindRegistry>> registries_;  ///< by kind id; null for kinds nobody asked about
+    std::vector<KindRegistry*> liveRegistries_;
+    std::uint64_t hierarchyVersion_ = 1;
+    std::uint64_t numberedAt_ = 0;
+    std::uint64_t structureVersion_ = 1;
+    std::uint64_t searches_ = 0;
+    std::uint64_t searchesAtFrameEnd_ = 0;
+    FrameStats stats_;
     std::uint64_t nextSequence_ = 1;
     bool destroyedSinceCompaction_ = false;
 

@@ -30,6 +30,7 @@ void GameObject::SetActive(bool active)
         return;
     }
     activeSelf_ = active;
+    engine_->NoteStructureChange();
     if (engine_->InBatch()) {
         return;
     }
@@ -60,6 +61,8 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::string_view t
     Component& ref = *component;
     ref.gameObject_ = this;
     ref.typeName_ = typeName;
+    ref.typeId_ = kinds::TypeOf(ref);
+    ref.slot_ = nextSlot_++;
     components_.push_back(std::move(component));
     engine_->RegisterComponent(ref);
     ref.Refresh();
@@ -69,6 +72,7 @@ void GameObject::Reparent(Transform* parent)
 {
     Expects(parent == nullptr || &parent->GetGameObject().GetEngine() == engine_, "SetParent across engines");
     const bool wasActive = ActiveInHierarchy();
+    engine_->NoteHierarchyChange();
     if (transform_.parent_ == nullptr && scene_ != nullptr) {
         std::erase(scene_->roots_, this);
     }
@@ -107,6 +111,7 @@ void GameObject::SetRootIndex(int index)
     if (scene_ == nullptr) {
         return;
     }
+    engine_->NoteHierarchyChange();
     auto& roots = scene_->roots_;
     std::erase(roots, this);
     index = std::clamp(index, 0, static_cast<int>(roots.size()));

@@ -57,7 +57,7 @@ public:
     {
         for (const auto& c : components_) {
             if (!c->IsDestroyed()) {
-                if (auto* typed = dynamic_cast<T*>(c.get())) {
+                if (auto* typed = As<T>(c.get())) {
                     return typed;
                 }
             }
@@ -178,7 +178,7 @@ private:
     {
         for (const auto& c : components_) {
             if (!c->IsDestroyed()) {
-                if (auto* typed = dynamic_cast<T*>(c.get())) {
+                if (auto* typed = As<T>(c.get())) {
                     found.push_back(typed);
                 }
             }
@@ -198,6 +198,8 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool batched_ = false;  ///< listed in the open construction batch
+    std::uint32_t nextSlot_ = 0;
+    std::uint64_t hierarchyOrder_ = 0;  ///< place in the whole hierarchy, as last numbered (Engine::Renumber)
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include "engine/core/Expects.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -136,6 +137,7 @@ void Transform::SetSiblingIndex(int index)
         owner_->SetRootIndex(index);
         return;
     }
+    owner_->GetEngine().NoteHierarchyChange();
     auto& siblings = parent_->children_;
     std::erase(siblings, this);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));

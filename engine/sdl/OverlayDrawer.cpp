@@ -437,11 +437,11 @@ void OverlayDrawer::SortWorldCanvases(std::vector<ui::DrawItem>& items, const Ca
 
 void OverlayDrawer::DrawGraphic(ImDrawList& list, ui::Graphic& graphic, ImVec2 topLeft, ImVec2 bottomRight, float scale)
 {
-    if (auto* image = dynamic_cast<ui::Image*>(&graphic)) {
+    if (auto* image = As<ui::Image>(&graphic)) {
         DrawImage(list, *image, topLeft, bottomRight);
         return;
     }
-    auto* label = dynamic_cast<ui::Label*>(&graphic);
+    auto* label = As<ui::Label>(&graphic);
     if (label == nullptr) {
         return;
     }

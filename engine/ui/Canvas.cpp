@@ -153,14 +153,14 @@ glm::vec2 Canvas::RootToScreen(glm::vec2 rootPoint) const
 
 void Canvas::SetEventCamera(Component* camera)
 {
-    Expects(camera == nullptr || dynamic_cast<EventCamera*>(camera) != nullptr,
+    Expects(camera == nullptr || As<EventCamera>(camera) != nullptr,
             "a canvas's event camera must implement ui::EventCamera");
     eventCamera_ = camera;
 }
 
 const EventCamera* Canvas::GetEventCamera() const
 {
-    return dynamic_cast<const EventCamera*>(eventCamera_.Get());
+    return As<const EventCamera>(eventCamera_.Get());
 }
 
 RectTransform* Canvas::GetRectTransform() const

@@ -12,7 +12,7 @@ CanvasGroup::State CanvasGroup::Combined(const GameObject& object)
     for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
         bool stop = false;
         for (const auto& component : t->GetGameObject().Components()) {
-            const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+            const auto* group = As<const CanvasGroup>(component.get());
             if (group == nullptr || !group->IsActiveAndEnabled()) {
                 continue;
             }

@@ -15,7 +15,7 @@ bool CanvasesAboveEnabled(const Canvas& canvas)
 {
     for (Transform* t = canvas.GetTransform().Parent(); t != nullptr; t = t->Parent()) {
         for (const auto& component : t->GetGameObject().Components()) {
-            const auto* above = dynamic_cast<const Canvas*>(component.get());
+            const auto* above = As<const Canvas>(component.get());
             if (above != nullptr && !above->IsDestroyed() && !above->Enabled()) {
                 return false;
             }
@@ -29,7 +29,7 @@ bool CanvasesAboveEnabled(const Canvas& canvas)
 bool LeavesCanvas(GameObject& object, const Canvas& sortingCanvas)
 {
     for (const auto& component : object.Components()) {
-        const auto* canvas = dynamic_cast<const Canvas*>(component.get());
+        const auto* canvas = As<const Canvas>(component.get());
         if (canvas == nullptr || canvas->IsDestroyed() || canvas == &sortingCanvas) {
             continue;
         }
@@ -46,7 +46,7 @@ void CollectGraphics(GameObject& object, Canvas& sortingCanvas, Canvas& rootCanv
         return;
     }
     for (const auto& component : object.Components()) {
-        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        auto* graphic = As<Graphic>(component.get());
         if (graphic != nullptr && graphic->IsActiveAndEnabled() && graphic->GetRectTransform() != nullptr) {
             out.push_back({graphic, &sortingCanvas, &rootCanvas});
         }

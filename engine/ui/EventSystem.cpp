@@ -133,7 +133,7 @@ Selectable* EventSystem::ControlAt(glm::vec2 screenPoint)
     }
     for (Transform* t = &hits_.front().gameObject->GetTransform(); t != nullptr; t = t->Parent()) {
         for (const auto& component : t->GetGameObject().Components()) {
-            auto* selectable = dynamic_cast<Selectable*>(component.get());
+            auto* selectable = As<Selectable>(component.get());
             if (selectable != nullptr && selectable->IsActiveAndEnabled()) {
                 return selectable;
             }

@@ -5,8 +5,13 @@
 #include "engine/ui/ILayoutController.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <unordered_map>
 #include <vector>
 
 namespace eng::ui {
@@ -34,7 +39,7 @@ void ForEachEnabled(GameObject& object, F&& call)
         if (component->IsDestroyed() || !component->Enabled()) {
             continue;
         }
-        if (auto* typed = dynamic_cast<T*>(component)) {
+        if (auto* typed = As<T>(component)) {
             call(*component, *typed);
         }
     }
@@ -43,15 +48,140 @@ void ForEachEnabled(GameObject& object, F&& call)
 void SetLayouts(GameObject& object, Axis axis)
 {
     ForEachEnabled<ILayoutController>(object, [axis](Component& component, ILayoutController& controller) {
-        if (dynamic_cast<LayoutGroup*>(&component) == nullptr) {
+        if (As<LayoutGroup>(&component) == nullptr) {
             controller.SetLayout(axis);
         }
     });
     ForEachEnabled<ILayoutController>(object, [axis](Component& component, ILayoutController& controller) {
-        if (dynamic_cast<LayoutGroup*>(&component) != nullptr) {
+        if (As<LayoutGroup>(&component) != nullptr) {
             controller.SetLayout(axis);
         }
     });
+}
+
+bool TakesPart(GameObject& object)
+{
+    bool takesPart = false;
+    ForEachEnabled<Component>(object, [&](Component& component, Component&) {
+        takesPart = takesPart || As<ILayoutController>(&component) != nullptr ||
+                    As<ILayoutElement>(&component) != nullptr;
+    });
+    return takesPart;
+}
+
+/// One layout pass over `objects` (pre-order from the root); `watch` gets every rectangle whose values the pass
+/// reads or writes: those of the objects with layout components, and of their children.
+void RunPass(const std::vector<GameObject*>& objects, std::vector<RectTransform*>* watch)
+{
+    for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
+        // Reversed pre-order: every object after all of its descendants.
+        for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+            ForEachEnabled<ILayoutElement>(
+                **it, [axis](Component&, ILayoutElement& element) { element.CalculateLayoutInput(axis); });
+        }
+        for (GameObject* object : objects) {
+            SetLayouts(*object, axis);
+        }
+    }
+    if (watch == nullptr) {
+        return;
+    }
+    for (GameObject* object : objects) {
+        if (object->IsDestroyed() || !TakesPart(*object)) {
+            continue;
+        }
+        if (auto* rect = object->GetComponent<RectTransform>()) {
+            watch->push_back(rect);
+        }
+        for (Transform* child : object->GetTransform().Children()) {
+            GameObject& next = child->GetGameObject();
+            if (next.IsDestroyed() || !next.ActiveSelf()) {
+                continue;
+            }
+            if (auto* rect = next.GetComponent<RectTransform>()) {
+                watch->push_back(rect);
+            }
+        }
+    }
+}
+
+/// What a root canvas's last pass saw: when all of it still holds, another pass would change nothing.
+struct RootRecord {
+    Ref<RectTransform> root;
+    std::uint64_t structure = 0;  ///< the engine's structure version after the pass
+    glm::ivec2 screen{0};
+    glm::vec4 safeArea{0.0f};
+    std::vector<RectTransform*> watched;  ///< alive while the structure version holds
+    std::vector<float> values;
+    bool settled = false;  ///< a pass after the last change changed nothing
+    bool marked = false;
+};
+
+void Snapshot(const std::vector<RectTransform*>& watched, std::vector<float>& out)
+{
+    out.clear();
+    for (const RectTransform* rect : watched) {
+        const glm::vec2 fields[] = {rect->anchorMin, rect->anchorMax, rect->pivot, rect->anchoredPosition,
+                                    rect->sizeDelta, rect->LocalRect().size};
+        for (const glm::vec2& v : fields) {
+            out.push_back(v.x);
+            out.push_back(v.y);
+        }
+        for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
+            out.push_back(MinSize(*rect, axis));
+            out.push_back(PreferredSize(*rect, axis));
+            out.push_back(FlexibleSize(*rect, axis));
+        }
+    }
+}
+
+bool SameValues(const std::vector<float>& a, const std::vector<float>& b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        // Bit-for-bit, so that a value that is not a number compares equal to itself.
+        if (a[i] != b[i] && !(a[i] != a[i] && b[i] != b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Per engine: the records of the root canvases, by their rectangle.
+class LayoutRecords {
+public:
+    std::unordered_map<const RectTransform*, RootRecord> roots;
+    std::vector<float> scratch;
+};
+
+/// Rebuilds the root when anything its last pass saw has changed (or it was marked, or it has not settled yet).
+void RebuildIfChanged(Engine& engine, RectTransform& rect, RootRecord& record, std::vector<float>& scratch)
+{
+    const Input& input = engine.GetInput();
+    const bool sameShape = record.root.Get() == &rect && record.structure == engine.StructureVersion() &&
+                           record.screen == input.ScreenSize() && record.safeArea == input.SafeArea();
+    if (sameShape && !record.marked && record.settled) {
+        Snapshot(record.watched, scratch);
+        if (SameValues(scratch, record.values)) {
+            return;
+        }
+    }
+    std::vector<GameObject*> objects;
+    CollectPreOrder(rect.GetGameObject(), objects);
+    std::vector<RectTransform*> watched{&rect};
+    RunPass(objects, &watched);
+    Snapshot(watched, scratch);
+    const bool changedNothing = sameShape && !record.marked && SameValues(scratch, record.values);
+    record.root = &rect;
+    record.structure = engine.StructureVersion();
+    record.screen = input.ScreenSize();
+    record.safeArea = input.SafeArea();
+    record.watched = std::move(watched);
+    record.values.swap(scratch);
+    record.settled = changedNothing;
+    record.marked = false;
 }
 
 }  // namespace
@@ -64,20 +194,12 @@ void RebuildLayout(RectTransform& root)
     }
     std::vector<GameObject*> objects;
     CollectPreOrder(top, objects);
-    for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
-        // Reversed pre-order: every object after all of its descendants.
-        for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-            ForEachEnabled<ILayoutElement>(
-                **it, [axis](Component&, ILayoutElement& element) { element.CalculateLayoutInput(axis); });
-        }
-        for (GameObject* object : objects) {
-            SetLayouts(*object, axis);
-        }
-    }
+    RunPass(objects, nullptr);
 }
 
 void RebuildLayouts(Engine& engine)
 {
+    LayoutRecords& records = engine.Service<LayoutRecords>();
     std::vector<RectTransform*> roots;
     for (Canvas* canvas : engine.FindObjectsOfType<Canvas>(/*includeInactive=*/true)) {
         if (canvas->GetGameObject().ActiveInHierarchy() && canvas->IsRootCanvas()) {
@@ -86,8 +208,28 @@ void RebuildLayouts(Engine& engine)
             }
         }
     }
+    // Records of canvases that are no longer roots (or no longer there) go.
+    std::erase_if(records.roots, [&](const auto& entry) {
+        return std::find(roots.begin(), roots.end(), entry.first) == roots.end();
+    });
     for (RectTransform* rect : roots) {
-        RebuildLayout(*rect);
+        if (rect->IsDestroyed() || !rect->GetGameObject().ActiveInHierarchy()) {
+            continue;  // a pass before this one switched it off
+        }
+        RebuildIfChanged(engine, *rect, records.roots[rect], records.scratch);
+    }
+}
+
+void MarkLayoutForRebuild(RectTransform& rect)
+{
+    Canvas* root = rect.RootCanvas();
+    RectTransform* rootRect = root != nullptr ? root->GetRectTransform() : nullptr;
+    if (rootRect == nullptr) {
+        return;
+    }
+    LayoutRecords& records = rect.GetEngine().Service<LayoutRecords>();
+    if (auto it = records.roots.find(rootRect); it != records.roots.end()) {
+        it->second.marked = true;
     }
 }
 

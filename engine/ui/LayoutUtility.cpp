@@ -21,7 +21,7 @@ float Property(const RectTransform& rect, Read read)
         if (component->IsDestroyed() || !component->Enabled()) {
             continue;
         }
-        const auto* element = dynamic_cast<const ILayoutElement*>(component.get());
+        const auto* element = As<const ILayoutElement>(component.get());
         if (element == nullptr) {
             continue;
         }
@@ -61,7 +61,7 @@ float FlexibleSize(const RectTransform& rect, Axis axis)
 bool IgnoresLayout(const RectTransform& rect)
 {
     for (const auto& component : rect.GetGameObject().Components()) {
-        const auto* element = dynamic_cast<const LayoutElement*>(component.get());
+        const auto* element = As<const LayoutElement>(component.get());
         if (element != nullptr && !element->IsDestroyed() && element->Enabled() && element->ignoreLayout) {
             return true;
         }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
 eng::ui::GridLayout* GridLayoutResizer::Grid()
@@ -19,6 +20,10 @@ void GridLayoutResizer::SetCellAspectRatio(float ratio)
     }
     m_CellAspectRatio = ratio;
     Resize();
+    // The grid places its cells at the next layout pass, which nothing else would ask for.
+    if (auto* rect = GetGameObject().GetComponent<eng::ui::RectTransform>()) {
+        eng::ui::MarkLayoutForRebuild(*rect);
+    }
 }
 
 void GridLayoutResizer::SetLayout(eng::ui::Axis axis)

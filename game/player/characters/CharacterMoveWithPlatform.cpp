@@ -11,7 +11,7 @@ void CharacterMoveWithPlatform::OnStart()
 {
     controller = GetGameObject().GetComponent<eng::CharacterMover>();
     for (const auto& component : GetGameObject().Components()) {
-        if (!component->IsDestroyed() && dynamic_cast<IAICharacter*>(component.get()) != nullptr) {
+        if (!component->IsDestroyed() && eng::As<IAICharacter>(component.get()) != nullptr) {
             character_ = component.get();
             break;
         }
@@ -20,7 +20,7 @@ void CharacterMoveWithPlatform::OnStart()
 
 IAICharacter* CharacterMoveWithPlatform::Character() const
 {
-    return dynamic_cast<IAICharacter*>(character_.Get());
+    return eng::As<IAICharacter>(character_.Get());
 }
 
 void CharacterMoveWithPlatform::SetActivePlatform(eng::GameObject* platform)

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -42,6 +43,50 @@ TEST(SoundDataTest, RendersTheSameSamplesEveryTimeAndLastsUntilTheLastLayerEnds)
     EXPECT_GE(*low, -1.0f);
     EXPECT_LE(*high, 1.0f);
     EXPECT_GT(*high, 0.1f);  // audible
+}
+
+/// A sine sweep rendered sample by sample with the sweep's formula, frequency = start * (end / start) ^ (t / length).
+std::vector<float> SweepByFormula(float from, float to, float duration, float gain, int sampleRate)
+{
+    const auto count = static_cast<std::size_t>(duration * static_cast<float>(sampleRate));
+    std::vector<float> samples(count);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / sampleRate;
+        const double cycle = phase - std::floor(phase);
+        samples[i] = static_cast<float>(gain * std::sin(2.0 * 3.14159265358979323846 * cycle));
+        phase += from * std::pow(static_cast<double>(to) / from, t / duration) / sampleRate;
+    }
+    return samples;
+}
+
+TEST(SoundDataTest, AFrequencySweepMatchesItsFormulaSampleForSample)
+{
+    struct Case {
+        float from;
+        float to;
+        float duration;
+    };
+    for (const Case c : {Case{200, 1800, 1.5f}, Case{3000, 90, 0.8f}, Case{440, 0, 2.0f}}) {
+        eng::SoundData sound;
+        eng::SoundData::Layer layer;
+        layer.frequency = c.from;
+        layer.frequencyEnd = c.to;
+        layer.duration = c.duration;
+        layer.gain = 0.5f;
+        layer.envelope.attack = 0.0f;  // a flat level, so that only the sweep shapes the samples
+        layer.envelope.release = 0.0f;
+        sound.layers = {layer};
+        const auto clip = sound.Render("sweep", 48000);
+        const std::vector<float> expected = SweepByFormula(c.from, c.to > 0 ? c.to : c.from, c.duration,
+                                                           sound.gain * layer.gain, 48000);
+        ASSERT_EQ(clip->Samples().size(), expected.size());
+        float worst = 0.0f;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            worst = std::max(worst, std::abs(clip->Samples()[i] - expected[i]));
+        }
+        EXPECT_LT(worst, 1e-4f) << c.from << " Hz to " << c.to << " Hz over " << c.duration << " s";
+    }
 }
 
 TEST(SoundDataTest, ValuesOutOfRangeAreNamedAndReplacedByUsableOnes)

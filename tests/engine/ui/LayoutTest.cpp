@@ -1,5 +1,6 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/HorizontalLayout.h"
+#include "engine/ui/ILayoutController.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace eng::ui {
@@ -163,6 +165,69 @@ TEST_F(LayoutTest, ASafeAreaPanelFitsTheDeviceSafeAreaCutToTheScreen)
     engine.GetInput().SetSafeArea({-50, 1900, 2000, 500});  // reaches past the screen
     RebuildLayouts(engine);
     ExpectRect(rect.ScreenRect(), {0, 1900}, {1000, 100});
+}
+
+/// A layout controller that counts the passes it takes part in.
+class CountingController final : public Component, public ILayoutController {
+public:
+    void SetLayout(Axis axis) override { passes += axis == Axis::Horizontal ? 1 : 0; }
+    int passes = 0;
+};
+
+TEST_F(LayoutTest, LayoutsAreRebuiltOnlyWhenSomethingUnderThemChanged)
+{
+    RectTransform& box = Box();
+    auto& group = box.GetGameObject().AddComponent<VerticalLayout>();
+    group.childControlHeight = true;
+    auto& counter = box.GetGameObject().AddComponent<CountingController>();
+    auto children = Children(box, 2, {50, 100});
+    GameObject& other = MakeCanvas("Other");
+    auto& untouched = MakeRect("Panel", other.GetTransform(), {0, 0}, {10, 10})
+                          .GetGameObject()
+                          .AddComponent<CountingController>();
+
+    RebuildLayouts(engine);
+    RebuildLayouts(engine);  // a pass after a change confirms that the layout has settled
+    const int settled = counter.passes;
+    RebuildLayouts(engine);
+    RebuildLayouts(engine);
+    EXPECT_EQ(counter.passes, settled) << "nothing changed: no pass";
+    EXPECT_EQ(untouched.passes, 2);
+
+    // Each change brings a pass, and the layout follows it.
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes = {
+        {"a child's size", [&] { children[0]->sizeDelta.y = 40; }},
+        {"the group's rectangle", [&] { box.anchoredPosition.y = 150; }},
+        {"a new child", [&] { MakeRect("Added", box.GetTransform(), {0, 0}, {50, 30}); }},
+        {"a child switched off", [&] { children[1]->GetGameObject().SetActive(false); }},
+        {"a layout element's size",
+         [&] { children[0]->GetGameObject().GetOrAddComponent<LayoutElement>().preferredHeight = 70; }},
+        {"the group's padding, marked", [&] {
+             group.padding.top = 25;
+             MarkLayoutForRebuild(box);
+         }},
+        {"the screen", [&] { engine.GetInput().SetScreenSize({1000, 1800}); }},
+    };
+    for (const Change& change : changes) {
+        const int before = counter.passes;
+        change.make();
+        RebuildLayouts(engine);
+        EXPECT_GT(counter.passes, before) << change.what;
+        RebuildLayouts(engine);
+        const int after = counter.passes;
+        RebuildLayouts(engine);
+        EXPECT_EQ(counter.passes, after) << change.what << ": settled again";
+    }
+    // The last state laid out as a fresh pass would lay it out.
+    const Rect first = children[0]->ScreenRect();
+    RebuildLayout(box);
+    ExpectRect(children[0]->ScreenRect(), first.min, first.size);
+    EXPECT_NEAR(first.size.y, 70.0f, 1e-3f);
+    EXPECT_GT(untouched.passes, 2) << "the screen changed for every canvas";
 }
 
 }  // namespace
