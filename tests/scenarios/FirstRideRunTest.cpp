@@ -40,7 +40,7 @@ bool CrossesFootprint(const glm::vec3& a, const glm::vec3& b, const glm::vec3& m
 TEST_F(FirstRideRunTest, AfterTheFirstRideIsBoughtAPathFromTheEntranceToItsEntranceKeepsOutsideIt)
 {
     ASSERT_TRUE(Boot());
-    ASSERT_TRUE(PlayScript(R"([{"at": 0.5, "walkTo": "Pay Area"}])"));
+    ASSERT_TRUE(PlayScript(R"([{"at": 0.5, "walkTo": "First Ride Pay Area"}])"));
     eng::Engine& engine = App().GetEngine();
     engine.RunFrames(60);
     auto* ride = engine.FindObjectOfType<AttractionController>(true);
