@@ -1,5 +1,6 @@
 // The shipped park played headless: buying the first ride opens a carousel that the park's paths go around, and
 // the summary lists it.
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/BoxCollider.h"
@@ -89,6 +90,24 @@ TEST_F(FirstRideRunTest, AfterTheFirstRideIsBoughtAPathFromTheEntranceToItsEntra
     for (std::size_t i = 0; i + 1 < around.corners.size(); ++i) {
         EXPECT_FALSE(CrossesFootprint(around.corners[i], around.corners[i + 1], min, max)) << "corner " << i;
     }
+
+    // An agent set off from the entrance walks each leg of the chain and never steps onto the ride.
+    eng::GameObject& walker = engine.CreateGameObject("Walker");
+    walker.GetTransform().SetPosition(from);
+    auto& agent = walker.AddComponent<eng::nav::NavMeshAgent>();
+    engine.RunFrames(1);
+    bool entered = false;
+    for (std::size_t leg = 1; leg < chain.size(); ++leg) {
+        ASSERT_TRUE(agent.SetDestination(chain[leg])) << "leg " << leg;
+        for (int frame = 0; frame < 60 * 20 && glm::distance(walker.GetTransform().Position(), chain[leg]) > 0.6f;
+             ++frame) {
+            engine.RunFrames(1);
+            const glm::vec3 p = walker.GetTransform().Position();
+            entered = entered || (p.x > min.x && p.x < max.x && p.z > min.z && p.z < max.z);
+        }
+        EXPECT_LE(glm::distance(walker.GetTransform().Position(), chain[leg]), 0.6f) << "leg " << leg;
+    }
+    EXPECT_FALSE(entered);
 
     const nlohmann::json summary = App().Summary();
     ASSERT_TRUE(summary.contains("rides")) << summary.dump();

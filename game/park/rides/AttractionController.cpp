@@ -230,11 +230,8 @@ void AttractionController::ReleaseCustomers()
             ReleaseRider(*rider, sickness);
         }
     }
+    // The riders keep their ride: leaving it, they step out at its exit.
     for (Seat& seat : seats) {
-        if (auto* rider = dynamic_cast<ParkCustomer*>(seat.customer.Get());
-            rider != nullptr && rider->Attraction() == this) {
-            rider->RemoveAttraction();
-        }
         seat.RemoveCustomer();
     }
     ChangeMaterialAtIndex(kLampSlot, avaliableMaterial);

@@ -37,12 +37,7 @@ bool CanTake(const AttractionController& ride)
 
 ListExtension& AttractionsManager::Shuffler(eng::Engine& engine)
 {
-    if (ListExtension* existing = engine.FindService<ListExtension>()) {
-        return *existing;
-    }
-    auto made = std::make_shared<ListExtension>(engine.Clock().TickSeed());
-    engine.SetService(made);
-    return *made;
+    return ListExtension::Of(engine);
 }
 
 void AttractionsManager::OnCreate()

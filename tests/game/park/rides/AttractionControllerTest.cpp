@@ -83,7 +83,7 @@ TEST_F(AttractionControllerTest, AFullRideStartsOnceRunsItsTimeAndReleasesItsRid
     EXPECT_EQ(Lamp(ride), "Green");
     EXPECT_TRUE(ride.IsAttractionEmpty());
     EXPECT_EQ(ride.GetNumberOfSeatsActive(), 0);
-    EXPECT_EQ(first.Attraction(), nullptr);
+    EXPECT_EQ(first.Attraction(), &ride) << "it steps out at the ride's exit";
     ASSERT_EQ(store.QueueSize(), 2);
     EXPECT_EQ(store.GetCustomerQueueIndex(first), 0) << "released in seat order";
     EXPECT_EQ(store.GetCustomerQueueIndex(second), 1);
