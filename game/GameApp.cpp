@@ -58,8 +58,10 @@ bool GameApp::Boot(std::string& error)
     if (options_.seed) {
         engine_->SharedRandom().Seed(*options_.seed);
     }
-    if (!engine_->GetTime().SetTimeScale(options_.timeScale)) {
-        error = fmt::format("time scale {} is not a usable scale", options_.timeScale);
+    if (!(options_.timeScale >= 0.0f && options_.timeScale <= kMaxTimeScale) ||
+        !engine_->GetTime().SetTimeScale(options_.timeScale)) {
+        error = fmt::format("time scale {} is not a usable scale: the game runs at 0 to {:g}", options_.timeScale,
+                            static_cast<double>(kMaxTimeScale));
         return false;
     }
     if (!LoadStartOrder(error)) {

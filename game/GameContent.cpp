@@ -25,7 +25,8 @@
 #include "game/framework/economy/IdleManager.h"
 #include "game/framework/economy/LevelController.h"
 #include "game/framework/economy/UpgradeController.h"
-#include "game/park/ParkStageController.h"
+#include "game/park/ParkComponents.h"
+#include "game/park/rides/AttractionSummary.h"
 #include "game/park/vehicles/VehicleComponents.h"
 #include "game/park/vehicles/VehicleSummary.h"
 #include "game/park/zones/ZoneComponents.h"
@@ -35,11 +36,16 @@
 #include "game/player/characters/PlayerComponents.h"
 #include "game/player/characters/PlayerSummary.h"
 #include "game/player/interaction/InteractionComponents.h"
+#include "game/player/navigation/NavigationComponents.h"
+#include "game/progression/tutorial/TutorialComponents.h"
+#include "game/progression/tutorial/TutorialSummary.h"
 #include "game/progression/unlocks/UnlockAreaComponents.h"
 #include "game/progression/unlocks/UnlockModelComponents.h"
 #include "game/progression/unlocks/UnlockableSummary.h"
+#include "game/progression/unlocks/UpgradableSummary.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/CurrencyTransactionUnlockable.h"
+#include "game/services/analytics/CurrencyTransactionUpgradable.h"
 #include "game/services/analytics/CustomEventsID.h"
 #include "game/services/offers/RVManager.h"
 #include "game/services/publisher/SDKFenwyInit.h"
@@ -98,7 +104,7 @@ void SummariseEconomy(eng::Engine& engine, nlohmann::json& summary)
                              {"iron", idle->CurrentIron()},
                              {"glass", idle->CurrentGlass()}};
     if (IdleFramework::LevelController* level = idle->PlayerLevel()) {
-        summary["playerLevel"] = level->CurrentLevel();
+        summary["playerLevel"] = level->CurrentLevel() + 1;  // counted from 1, as the level view shows it
         summary["playerXp"] = level->CurrentXp();
     }
 }
@@ -111,8 +117,11 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     app.AddSummaryPart(SummarisePlayer);
     app.AddSummaryPart(SummariseSave);
     app.AddSummaryPart(SummariseUnlockables);
+    app.AddSummaryPart(SummariseAttractions);
+    app.AddSummaryPart(SummariseUpgradables);
     app.AddSummaryPart(SummariseZones);
     app.AddSummaryPart(SummariseVehicle);
+    app.AddSummaryPart(SummariseTutorial);
 
     eng::data::ComponentRegistry& registry = app.Registry();
 
@@ -146,17 +155,20 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     RegisterCharacterComponents(registry);
     RegisterPlayerComponents(registry);
     RegisterInteractionComponents(registry);
-    registry.Register<ParkStageController>();
+    RegisterNavigationComponents(registry);
+    RegisterParkComponents(registry);
     RegisterZoneComponents(registry);
     RegisterVehicleComponents(registry);
     RegisterUnlockModelComponents(registry);
     RegisterUnlockAreaComponents(registry);
+    RegisterTutorialComponents(registry);
 
     // Services.
     registry.Register<SDKFenwyInit>();
     registry.Register<AnalyticsManager>();
     registry.Register<CustomEventsID>();
     registry.Register<CurrencyTransactionUnlockable>();
+    registry.Register<CurrencyTransactionUpgradable>();
     registry.Register<RVManager>();
     registry.Register<Bexfield::Extensions::RemoteConfiguration::RemoteConfigurationController>();
     registry.Register<Bexfield::Extensions::RemoteConfiguration::RemoteConfigurationObjectActivator>();

@@ -11,7 +11,6 @@ packages=(
     libsdl2-dev libimgui-dev libstb-dev libgl-dev libegl-dev libgl1-mesa-dri fonts-dejavu-core
     xvfb xauth
     python3 glslang-tools
-    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -8,6 +8,10 @@
 
 #include <fmt/format.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace eng::data {
 namespace {
 
@@ -437,6 +441,8 @@ GameObject* SceneLoader::BuildObject(Build& build, const nlohmann::json& spec, T
         if (!it->is_object()) {
             here.Error("expected {\"path/in/template\": {...}}");
         } else {
+            // Renames wait until every override is applied, so that each path names the template's own objects.
+            std::vector<std::pair<GameObject*, std::string>> renames;
             for (auto entry = it->begin(); entry != it->end(); ++entry) {
                 Transform* target = object->GetTransform().Find(entry.key());
                 if (target == nullptr || !entry.value().is_object()) {
@@ -445,6 +451,17 @@ GameObject* SceneLoader::BuildObject(Build& build, const nlohmann::json& spec, T
                     continue;
                 }
                 ApplyCommon(build, target->GetGameObject(), entry.value(), ChildPath(path, entry.key()));
+                if (auto rename = entry.value().find("name"); rename != entry.value().end()) {
+                    ReadContext at(build.source, ChildPath(path, entry.key()), build.diagnostics);
+                    auto nameScope = at.EnterField("name");
+                    std::string newName;
+                    if (ReadJson(*rename, newName, at)) {
+                        renames.emplace_back(&target->GetGameObject(), std::move(newName));
+                    }
+                }
+            }
+            for (auto& [renamed, newName] : renames) {
+                renamed->SetName(std::move(newName));
             }
         }
     }

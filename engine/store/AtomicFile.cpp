@@ -108,8 +108,17 @@ std::uint32_t AtomicFile::Crc32(std::string_view bytes, std::uint32_t previous)
 std::string AtomicFile::Encode(std::string_view format, std::uint64_t generation, std::string_view payload,
                                int version)
 {
-    std::string bytes = fmt::format(R"({{"format":"{}","version":{},"generation":{},"length":{},"crc32":")", format,
-                                    version, generation, payload.size());
+    std::string bytes;
+    EncodeInto(bytes, format, generation, payload, version);
+    return bytes;
+}
+
+void AtomicFile::EncodeInto(std::string& bytes, std::string_view format, std::uint64_t generation,
+                            std::string_view payload, int version)
+{
+    bytes.clear();
+    fmt::format_to(std::back_inserter(bytes), R"({{"format":"{}","version":{},"generation":{},"length":{},"crc32":")",
+                   format, version, generation, payload.size());
     // Version 2 checks everything before the checksum too: a flipped bit in the generation is found.
     const std::uint32_t crc = version >= 2 ? Crc32(payload, Crc32(bytes)) : Crc32(payload);
     bytes.reserve(bytes.size() + 8 + kDataKey.size() + payload.size() + kTrailer.size());
@@ -117,7 +126,6 @@ std::string AtomicFile::Encode(std::string_view format, std::uint64_t generation
     bytes.append(kDataKey);
     bytes.append(payload);
     bytes.append(kTrailer);
-    return bytes;
 }
 
 std::optional<AtomicFile::Decoded> AtomicFile::Decode(std::string_view format, std::string_view bytes,
@@ -437,7 +445,8 @@ bool AtomicFile::Write(std::string_view payload)
     }
     // Counted before the write, so that a temporary file left by a failed step is never newer than the next one,
     // and a first write is newer than the file it replaces.
-    const std::string bytes = Encode(options_.format, ++generation_, payload);
+    EncodeInto(encoded_, options_.format, ++generation_, payload, kFormatVersion);
+    const std::string& bytes = encoded_;
     const std::filesystem::path tempPath = TempPath();
     if (!fs_->WriteSynced(tempPath, bytes, error)) {
         std::string ignored;

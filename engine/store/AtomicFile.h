@@ -98,6 +98,8 @@ private:
         std::string error = {};       ///< why not
     };
 
+    static void EncodeInto(std::string& bytes, std::string_view format, std::uint64_t generation,
+                           std::string_view payload, int version);
     SetAside KeepAside(const std::filesystem::path& path, const std::string& what, const std::string& reason);
     std::optional<std::filesystem::path> FreeAsideName() const;
     bool RetryKeepingAside();
@@ -120,6 +122,7 @@ private:
     };
     std::optional<PendingCopy> pendingCopy_;
     std::string lastError_;
+    std::string encoded_;  ///< the last file written, its room used again by the next
 };
 
 }  // namespace eng

@@ -185,22 +185,37 @@ std::optional<std::string> SaveStore::Encode(std::string_view key, const Encoder
         std::lock_guard lock(fileMutex_);
         ReadFile({}, nullptr);  // learn the other keys, and put a damaged file aside before anything is written
     }
-    std::string text;
-    if (auto previous = root_.find(key); previous != root_.end()) {
+    // The buffers of the last save are used again: a large park's save allocates (and its threads shoot down
+    // the pages of) nothing new.
+    std::string text = std::move(scratch_);
+    text.clear();
+    auto previous = root_.find(key);
+    if (previous != root_.end()) {
         text.reserve(previous->second.size() + previous->second.size() / 8);
     }
     // One level for the file's own object; a deeper value would be refused when loaded again.
     if (encode(text) + 1 > kMaxDepth) {
         log::Error("[SaveStore] Not saved: the value under \"{}\" is nested deeper than {} levels", key, kMaxDepth);
+        scratch_ = std::move(text);
         return std::nullopt;
     }
-    root_.insert_or_assign(std::string(key), std::move(text));
+    if (previous != root_.end()) {
+        std::swap(previous->second, text);
+        scratch_ = std::move(text);  // the old text's room serves the next save
+    } else {
+        root_.emplace(std::string(key), std::move(text));
+    }
 
     std::size_t size = 2;
     for (const auto& [name, member] : root_) {
         size += name.size() + member.size() + 4;
     }
     std::string payload;
+    {
+        std::lock_guard lock(writerMutex_);
+        payload = std::move(spare_);
+    }
+    payload.clear();
     payload.reserve(size);
     payload.push_back('{');
     for (const auto& [name, member] : root_) {
@@ -296,6 +311,8 @@ void SaveStore::WriterLoop()
         busy_ = false;
         if (!written && !pending_) {
             pending_ = std::move(payload);  // tried again later, unless a newer snapshot comes first
+        } else {
+            spare_ = std::move(payload);  // its room serves the next snapshot
         }
         RecordOutcome(written, error);
         const bool giveUp = !written && stop_;

@@ -123,6 +123,7 @@ private:
     std::map<std::string, std::string, std::less<>> root_;
     std::optional<SaveValue> loaded_;
     bool read_ = false;
+    std::string scratch_;  ///< room for the next value's text
 
     /// Held while the file itself is read or written, by either thread.
     std::mutex fileMutex_;
@@ -139,6 +140,7 @@ private:
     std::condition_variable done_;  ///< callers wait here for the writer
     std::thread writer_;
     std::optional<std::string> pending_;  ///< the newest snapshot not yet written
+    std::string spare_;                   ///< a written snapshot's buffer, for the next one
     bool busy_ = false;
     bool stop_ = false;
     std::uint64_t attemptsStarted_ = 0;

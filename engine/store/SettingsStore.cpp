@@ -138,8 +138,8 @@ bool SettingsStore::Flush()
         retryAt_ = now + delay;
         if (file_.LastError() != lastLoggedError_) {
             lastLoggedError_ = file_.LastError();
-            log::Error("[SettingsStore] The settings cannot be saved in {}: {}; trying again every {} s at most",
-                       file_.Folder().string(), file_.LastError(), kMaxRetrySeconds);
+            log::Error("[SettingsStore] The settings could not be saved in {}: {}; trying again less and less often",
+                       file_.Folder().string(), file_.LastError());
         } else {
             log::Debug("[SettingsStore] Still not saved ({} attempts): {}", failures_, file_.LastError());
         }

@@ -5,6 +5,7 @@
 #include "game/player/carrying/CollectibleCollectController.h"
 #include "game/player/carrying/CollectibleController.h"
 #include "game/player/carrying/CollectibleTriggerController.h"
+#include "game/player/carrying/PlacedPickupController.h"
 #include "game/player/carrying/GatherableBaseController.h"
 #include "game/player/carrying/GatherableGatherController.h"
 #include "game/player/carrying/GatherableInStatesController.h"
@@ -38,6 +39,7 @@ void RegisterCarryingComponents(eng::data::ComponentRegistry& registry)
     registry.Register<CollectibleTriggerController>();
     registry.Register<CollectibleCollectController>();
     registry.Register<CollectibleAutoCollectController>();
+    registry.Register<PlacedPickupController>();
     registry.Register<GatherableBaseController>();
     registry.Register<GatherableInStatesController>();
     registry.Register<GatherableGatherController>();
