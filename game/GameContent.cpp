@@ -1,6 +1,7 @@
 #include "game/GameContent.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorPose.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/audio/AudioClips.h"
@@ -126,6 +127,7 @@ bool RegisterGameContent(GameApp& app, std::string& error)
 
     // Platform components that scenes author.
     registry.Register<eng::Animator>();
+    registry.Register<eng::AnimatorPose>();
     registry.Register<eng::ParticleEffect>();
     eng::nav::RegisterNavComponents(registry);
     registry.Register<eng::BoxCollider>();
