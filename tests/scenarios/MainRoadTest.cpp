@@ -65,6 +65,7 @@ TEST_F(MainRoadTest, StandingInTheFirstPayAreaBuysTheRideWithTheStartingMoney)
     EXPECT_FALSE(FirstRide(idle).at("unlocked"));
     EXPECT_EQ(FirstRide(idle).at("remaining").at("money"), 20.0);
     EXPECT_EQ(idle.at("currencies").at("money"), 20.0);
+    EXPECT_EQ(idle.at("playerLevel"), 1) << "the level as the screen shows it, counted from 1";
     std::filesystem::remove_all(dir / "save");
 
     // About 1.5 s to walk there; then steps of 1 to 5 money at waits shrinking from 0.9 s pay the 20 in about 2 s.
