@@ -13,8 +13,8 @@ namespace eng {
 ///   {"type": "eng::MeshRenderer", "mesh": "Box", "color": [r, g, b, a]}
 /// where "color" and "emissive" are short for the first material's; "materials" gives every slot.
 ///
-/// A primitive has one surface, which shows the first material; further slots are kept as authored for the
-/// components that swap materials by index.
+/// A primitive has one surface; every material slot draws it, in slot order (opaque ones by the depth test, see-through
+/// ones blended over what lies below), so a second slot can tint or highlight the shape.
 class MeshRenderer final : public Component {
 public:
     PrimitiveMesh mesh = PrimitiveMesh::Box;
@@ -35,7 +35,7 @@ public:
         v("emissive", materials.front().emissive);
     }
 
-    /// Slot 0, the one the shape shows.
+    /// Slot 0, the one the short forms author.
     Material& GetMaterial()
     {
         Expects(!materials.empty(), "a mesh renderer keeps at least one material");
