@@ -6,6 +6,7 @@
 #include "game/player/carrying/CollectibleController.h"
 #include "game/player/carrying/CollectibleTriggerController.h"
 #include "game/player/carrying/ResourceAntennaStackController.h"
+#include "game/player/carrying/ResourceCollectController.h"
 #include "game/player/carrying/ResourceController.h"
 #include "game/player/carrying/ResourceGenerator.h"
 #include "game/player/carrying/ResourceGeneratorManager.h"
@@ -34,4 +35,5 @@ void RegisterCarryingComponents(eng::data::ComponentRegistry& registry)
     registry.Register<CollectibleTriggerController>();
     registry.Register<CollectibleCollectController>();
     registry.Register<CollectibleAutoCollectController>();
+    registry.Register<ResourceCollectController>();
 }
