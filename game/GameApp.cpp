@@ -67,6 +67,7 @@ bool GameApp::Boot(std::string& error)
     }
     // The player's files: the save graph and the stored settings, written crash-safe in the data folder.
     const std::filesystem::path folder = eng::UserDataFolder(options_.saveDir);
+    engine_->SetService(std::make_shared<eng::UserDataLocation>(eng::UserDataLocation{folder}));
     engine_->SetService(std::make_shared<eng::SaveStore>(folder / "save.json"));
     auto settings = std::make_shared<eng::SettingsStore>(folder / "settings.json");
     engine_->SetService(settings);
@@ -79,6 +80,7 @@ bool GameApp::Boot(std::string& error)
     if (options_.publisherSdk) {
         eng::LocalPublisherSdk::Settings sdk;
         sdk.folder = folder;
+        sdk.remoteFetchSeconds = options_.remoteFetchSeconds;
         eng::SetPublisherSdk(*engine_, std::make_shared<eng::LocalPublisherSdk>(*engine_, sdk));
     }
     if (!RegisterGameContent(*this, error)) {

@@ -25,6 +25,8 @@
 #include "game/framework/economy/LevelController.h"
 #include "game/framework/economy/UpgradeController.h"
 #include "game/park/ParkStageController.h"
+#include "game/park/zones/ZoneController.h"
+#include "game/park/zones/ZoneManager.h"
 #include "game/player/carrying/CarryingComponents.h"
 #include "game/player/characters/CharacterComponents.h"
 #include "game/player/characters/PlayerComponents.h"
@@ -131,6 +133,8 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     RegisterPlayerComponents(registry);
     RegisterInteractionComponents(registry);
     registry.Register<ParkStageController>();
+    registry.Register<ZoneManager>();
+    registry.Register<ZoneController>();
     RegisterUnlockModelComponents(registry);
     RegisterUnlockAreaComponents(registry);
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Signal.h"
+#include "game/framework/util/SceneSingleton.h"
+
+#include <vector>
+
+class StageManager;
+class UnlockableController;
+class ZoneController;
+
+/// The registry of the park's zones: when a stage has loaded it collects every active object tagged "Zone" that
+/// carries a zone, in the order the scene gives them, and announces each zone's unlock.
+class ZoneManager final : public SceneSingleton<ZoneManager> {
+public:
+    static constexpr const char* kZoneTag = "Zone";
+
+    /// The number of registered zones that are unlocked; 0 while there is no registry.
+    static int ZonesUnlocked();
+    /// The zone's place in the list, -1 when it is not registered.
+    int GetZoneIndex(const ZoneController& zone) const;
+    const std::vector<eng::Ref<ZoneController>>& Zones() const { return zones; }
+
+    eng::Sink<void()> OnZoneUnlocked() { return onZoneUnlocked_; }
+
+protected:
+    void OnCreate() override;
+    void OnManagerDestroy() override;
+
+private:
+    void Collect();
+    void Clear();
+
+    std::vector<eng::Ref<ZoneController>> zones;
+    std::vector<eng::ScopedConnection> unlocks_;
+    eng::Signal<void()> onZoneUnlocked_;
+    eng::ScopedConnection stageLoaded_;
+    eng::ScopedConnection stageUnloaded_;
+};
