@@ -27,5 +27,7 @@ void CurrencyViewVisibilityController::CheckVisibility()
     if (view == nullptr) {
         return;
     }
-    ObjectExtensions::ToggleActive(view->content.Get(), ZoneManager::ZonesUnlocked() >= zonesUnlocked);
+    const ZoneManager* zones = ZoneManager::Instance();
+    const int open = zones != nullptr ? zones->ZonesUnlocked() : 0;  // no registry: no zone is open
+    ObjectExtensions::ToggleActive(view->content.Get(), open >= zonesUnlocked);
 }

@@ -1,15 +1,16 @@
 #include "game/park/zones/ZoneController.h"
 
 #include "engine/scene/GameObject.h"
-#include "game/progression/unlocks/UnlockableController.h"
 
-UnlockableController* ZoneController::Unlockable() const
+void ZoneController::OnCreate()
 {
-    return GetGameObject().GetComponent<UnlockableController>();
+    if (!unlockable) {
+        unlockable = GetGameObject().GetComponent<UnlockableController>();
+    }
 }
 
 bool ZoneController::Unlocked() const
 {
-    const UnlockableController* unlockable = Unlockable();
-    return unlockable != nullptr && unlockable->Unlocked();
+    const UnlockableController* own = unlockable.Get();
+    return own != nullptr && own->Unlocked();
 }

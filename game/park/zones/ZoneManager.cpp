@@ -8,13 +8,9 @@
 
 #include <algorithm>
 
-int ZoneManager::ZonesUnlocked()
+int ZoneManager::ZonesUnlocked() const
 {
-    const ZoneManager* manager = Instance();
-    if (manager == nullptr) {
-        return 0;
-    }
-    return static_cast<int>(std::count_if(manager->zones.begin(), manager->zones.end(), [](const auto& zone) {
+    return static_cast<int>(std::count_if(zones.begin(), zones.end(), [](const auto& zone) {
         return zone && zone->Unlocked();
     }));
 }
@@ -32,7 +28,7 @@ int ZoneManager::GetZoneIndex(const ZoneController& zone) const
 void ZoneManager::OnCreate()
 {
     if (StageManager* stages = StageManager::Instance()) {
-        stageLoaded_ = stages->OnStageLoaded().Connect([this](StageManager&) { Collect(); });
+        stageLoaded_ = stages->OnStageLoaded().Connect([this](StageManager&) { CollectZones(); });
         stageUnloaded_ = stages->OnStageUnloaded().Connect([this](StageManager&) { Clear(); });
     }
 }
@@ -45,7 +41,7 @@ void ZoneManager::Clear()
     zones.clear();
 }
 
-void ZoneManager::Collect()
+void ZoneManager::CollectZones()
 {
     for (eng::GameObject* object : GetEngine().FindGameObjectsWithTag(kZoneTag)) {
         ZoneController* zone = object->GetComponent<ZoneController>();
@@ -53,7 +49,7 @@ void ZoneManager::Collect()
             continue;
         }
         zones.emplace_back(zone);
-        if (UnlockableController* unlockable = zone->Unlockable()) {
+        if (UnlockableController* unlockable = zone->unlockable.Get()) {
             unlocks_.push_back(unlockable->OnUnlock().Connect([this](UnlockableController&) { onZoneUnlocked_.Emit(); }));
         }
     }

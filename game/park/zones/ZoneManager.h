@@ -16,11 +16,14 @@ class ZoneManager final : public SceneSingleton<ZoneManager> {
 public:
     static constexpr const char* kZoneTag = "Zone";
 
-    /// The number of registered zones that are unlocked; 0 while there is no registry.
-    static int ZonesUnlocked();
+    std::vector<eng::Ref<ZoneController>> zones;
+
+    /// The number of registered zones that are unlocked.
+    int ZonesUnlocked() const;
     /// The zone's place in the list, -1 when it is not registered.
     int GetZoneIndex(const ZoneController& zone) const;
-    const std::vector<eng::Ref<ZoneController>>& Zones() const { return zones; }
+    /// Lists the active objects tagged "Zone" and listens to their unlocks.
+    void CollectZones();
 
     eng::Sink<void()> OnZoneUnlocked() { return onZoneUnlocked_; }
 
@@ -29,10 +32,8 @@ protected:
     void OnManagerDestroy() override;
 
 private:
-    void Collect();
     void Clear();
 
-    std::vector<eng::Ref<ZoneController>> zones;
     std::vector<eng::ScopedConnection> unlocks_;
     eng::Signal<void()> onZoneUnlocked_;
     eng::ScopedConnection stageLoaded_;

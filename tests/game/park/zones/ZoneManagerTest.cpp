@@ -22,7 +22,7 @@ protected:
             eng::GameObject& zone = Create(name);
             zone.SetTag(ZoneManager::kZoneTag);
             unlockables.push_back(&zone.AddComponent<UnlockableController>());
-            zone.AddComponent<ZoneController>();
+            zone.AddComponent<ZoneController>().unlockable = unlockables.back();
         }
         Create("Not A Zone").AddComponent<ZoneController>();  // untagged: not registered
         eng::GameObject& counter = Create("Wood");
@@ -56,14 +56,14 @@ protected:
 TEST_F(ZoneManagerTest, RegistersTaggedZonesWhenTheStageLoadsAndAnnouncesEachUnlock)
 {
     BuildPark();
-    EXPECT_EQ(ZoneManager::ZonesUnlocked(), 0);
+    EXPECT_EQ(zones->ZonesUnlocked(), 0);
     RunUntilStarted();
-    ASSERT_EQ(zones->Zones().size(), 2u);
+    ASSERT_EQ(zones->zones.size(), 2u);
     EXPECT_EQ(zones->GetZoneIndex(*unlockables[1]->GetGameObject().GetComponent<ZoneController>()), 1);
     EXPECT_EQ(zones->GetZoneIndex(*engine.Find("Not A Zone")->GetComponent<ZoneController>()), -1);
     unlockables[0]->Unlock();
     EXPECT_EQ(announced, 1);
-    EXPECT_EQ(ZoneManager::ZonesUnlocked(), 1);
+    EXPECT_EQ(zones->ZonesUnlocked(), 1);
 }
 
 TEST_F(ZoneManagerTest, ACounterWithThresholdTwoShowsWhenTheSecondZoneUnlocks)
@@ -100,7 +100,7 @@ TEST_F(ZoneManagerTest, WithoutARegistryNoZoneCountsAsOpen)
     visibility.currencyView = &glass;
     RunFrames(1);
     visibility.CheckVisibility();
-    EXPECT_EQ(ZoneManager::ZonesUnlocked(), 0);
+    EXPECT_EQ(ZoneManager::Instance(), nullptr);
     EXPECT_FALSE(shown.ActiveSelf());
     visibility.zonesUnlocked = 0;
     visibility.CheckVisibility();
