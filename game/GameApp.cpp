@@ -84,6 +84,7 @@ bool GameApp::Boot(std::string& error)
     }
     // The player's files: the save graph and the stored settings, written crash-safe in the data folder.
     const std::filesystem::path folder = eng::UserDataFolder(options_.saveDir);
+    engine_->SetService(std::make_shared<eng::UserDataLocation>(eng::UserDataLocation{folder}));
     engine_->SetService(
         std::make_shared<eng::SaveStore>(folder / "save.json", nullptr, eng::SaveStore::Writes::Background));
     auto settings = std::make_shared<eng::SettingsStore>(folder / "settings.json");
@@ -97,6 +98,7 @@ bool GameApp::Boot(std::string& error)
     if (options_.publisherSdk) {
         eng::LocalPublisherSdk::Settings sdk;
         sdk.folder = folder;
+        sdk.remoteFetchSeconds = options_.remoteFetchSeconds;
         eng::SetPublisherSdk(*engine_, std::make_shared<eng::LocalPublisherSdk>(*engine_, sdk));
     }
     if (!RegisterGameContent(*this, error)) {

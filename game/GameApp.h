@@ -22,6 +22,8 @@ struct GameOptions {
     std::optional<int> seed;        ///< of the shared generator
     float timeScale = 1.0f;  ///< 0 to kMaxTimeScale
     bool publisherSdk = true;  ///< false (--no-sdk): the game runs as if the publisher's SDK were absent
+    /// Real seconds the SDK stand-in takes to fetch the remote values; 0 delivers them in the first frame.
+    double remoteFetchSeconds = 0.5;
 };
 
 /// The game as both runners start it: the engine, the game's component types, the start-order table, the scene

@@ -20,6 +20,9 @@ std::optional<eng::Key> KeyByName(const std::string& name)
     if (name == "Back" || name == "Escape") {
         return eng::Key::Back;
     }
+    if (name == "FastForward") {
+        return eng::Key::FastForward;
+    }
     return std::nullopt;
 }
 

@@ -20,7 +20,9 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key : std::uint8_t { Back, Up, Down, Left, Right, Count };
+/// Keys by what they do. FastForward is the fast-forward key (held: the game runs fast); on desktop it is F, since
+/// S steers.
+enum class Key : std::uint8_t { Back, Up, Down, Left, Right, FastForward, Count };
 
 /// What the input devices say during one frame. The runners fill it in the input phase (SDL on desktop, the
 /// script headless); game code only reads it.

@@ -13,8 +13,9 @@ namespace eng {
 ///   {"type": "eng::MeshRenderer", "mesh": "Box", "color": [r, g, b, a]}
 /// where "color" and "emissive" are short for the first material's; "materials" gives every slot.
 ///
-/// A primitive has one surface, which shows the material of slot `surfaceSlot` (the first unless set); the other
-/// slots are kept as authored for the components that swap materials by index.
+/// A primitive has one surface, which shows the opaque material of slot `surfaceSlot` (the first unless set); every
+/// see-through slot is blended over it as a tint or highlight. The other opaque slots are kept as authored for the
+/// components that swap materials by index (a lamp's bulb), and draw nothing while another slot is the surface.
 class MeshRenderer final : public Component {
 public:
     PrimitiveMesh mesh = PrimitiveMesh::Box;

@@ -38,15 +38,22 @@ void AddMeshes(Engine& engine, SceneView& view)
         if (!renderer->visible || renderer->materials.empty()) {
             continue;
         }
-        const Material& material = renderer->GetMaterial();
+        // The surface slot draws the shape; every see-through slot lies over it once more (a primitive has one
+        // surface) as a tint or highlight. Other opaque slots would only be covered by the surface.
         MeshDraw draw;
         draw.mesh = renderer->mesh;
         draw.model = renderer->GetTransform().LocalToWorldMatrix();
-        draw.color = material.color;
-        draw.emissive = material.emissive;
-        draw.renderQueue = material.renderQueue;
         draw.distance = glm::distance(glm::vec3(draw.model[3]), view.cameraPosition);
-        (material.IsTransparent() ? view.transparent : view.opaque).push_back(draw);
+        const Material& surface = renderer->GetMaterial();
+        for (const Material& material : renderer->materials) {
+            if (&material != &surface && !material.IsTransparent()) {
+                continue;
+            }
+            draw.color = material.color;
+            draw.emissive = material.emissive;
+            draw.renderQueue = material.renderQueue;
+            (material.IsTransparent() ? view.transparent : view.opaque).push_back(draw);
+        }
     }
     // Stable sorts: equal keys keep hierarchy order, so a frame draws the same way every time.
     std::stable_sort(view.opaque.begin(), view.opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {

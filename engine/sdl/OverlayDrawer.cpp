@@ -30,9 +30,6 @@ namespace {
 // biggest counters of the interface.
 constexpr float kAtlasFontSize = 48.0f;
 
-// A clip rectangle that clips nothing, in pixels from the screen's corner either way.
-constexpr float kUnclipped = 1.0e6f;
-
 const char* const kRegularFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
 const char* const kBoldFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
 
@@ -285,7 +282,7 @@ bool OverlayDrawer::Init(const char* glslVersion, std::string& error)
         return false;
     }
     started_ = true;
-    return true;
+    return world_.Init(version.c_str(), error);
 }
 
 void OverlayDrawer::Draw(Engine& engine, const SceneView& view, glm::ivec2 drawableSize)
@@ -299,12 +296,16 @@ void OverlayDrawer::Draw(Engine& engine, const SceneView& view, glm::ivec2 drawa
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    ImDrawList& world = world_.Begin(view.projection * view.view);
     const auto height = static_cast<float>(drawableSize.y);
+    const Camera* camera = Camera::Main(engine);
     DrawLines(list, view, height);
-    DrawLabels(list, view, height);
-    DrawInterface(list, engine, view, height);
+    DrawLabels(world, view, camera, height);
+    DrawInterface(list, world, engine, height);
     videoPanel_.Draw(engine, drawableSize, regular_);
     ImGui::Render();
+    // What stands in the world first, against the scene's depth; then the screen's interface over everything.
+    world_.Draw(drawableSize);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
@@ -327,9 +328,13 @@ void OverlayDrawer::DrawLines(ImDrawList& list, const SceneView& view, float hei
     }
 }
 
-void OverlayDrawer::DrawLabels(ImDrawList& list, const SceneView& view, float height)
+void OverlayDrawer::DrawLabels(ImDrawList& list, const SceneView& view, const Camera* camera, float height)
 {
+    if (camera == nullptr) {
+        return;
+    }
     for (const LabelDraw& label : view.labels) {
+        const int first = list.VtxBuffer.Size;
         const float size = std::clamp(label.pixelHeight, 6.0f, 160.0f);
         ImFont* font = bold_ != nullptr ? bold_ : regular_;
         const char* begin = label.text.c_str();
@@ -338,31 +343,25 @@ void OverlayDrawer::DrawLabels(ImDrawList& list, const SceneView& view, float he
         const ImVec2 centre = ToImGui(label.screen, height);
         DrawOutlinedText(list, font, size, ImVec2(centre.x - extent.x * 0.5f, centre.y - extent.y * 0.5f), label.color,
                          begin, end);
+        // A label faces the viewer: all of it lies at the depth of its anchor.
+        world_.SetDepth(first, camera->ScreenToWorldPoint({label.screen.x, label.screen.y, label.distance}));
     }
 }
 
-void OverlayDrawer::DrawInterface(ImDrawList& list, Engine& engine, const SceneView& /*view*/, float height)
+void OverlayDrawer::DrawInterface(ImDrawList& list, ImDrawList& world, Engine& engine, float height)
 {
     std::vector<ui::DrawItem> items;
     ui::CollectDrawList(engine, items);
     const Camera* camera = Camera::Main(engine);
     SortWorldCanvases(items, camera);
-    // World-space elements are drawn in boxes of their own before they are projected, wherever those boxes lie, so
-    // nothing may be clipped to the screen while they are drawn; screen-space ones are clipped to it as usual.
-    bool unclipped = false;
-    auto clipToScreen = [&] {
-        if (unclipped) {
-            list.PopClipRect();
-            unclipped = false;
-        }
-    };
+    // World-space elements go to the world list (unclipped, tested against the scene's depth); screen-space ones
+    // are clipped to the screen as usual.
     for (const ui::DrawItem& item : items) {
         ui::RectTransform* rect = item.graphic->GetRectTransform();
         if (rect == nullptr || item.rootCanvas == nullptr) {
             continue;
         }
         if (item.rootCanvas->EffectiveRenderMode() == ui::RenderMode::ScreenSpace) {
-            clipToScreen();
             const ui::Rect screen = rect->ScreenRect();
             DrawGraphic(list, *item.graphic, ToImGui({screen.min.x, screen.Max().y}, height),
                         ToImGui({screen.Max().x, screen.min.y}, height), item.rootCanvas->ScaleFactor());
@@ -371,13 +370,8 @@ void OverlayDrawer::DrawInterface(ImDrawList& list, Engine& engine, const SceneV
         if (camera == nullptr) {
             continue;
         }
-        if (!unclipped) {
-            list.PushClipRect(ImVec2(-kUnclipped, -kUnclipped), ImVec2(kUnclipped, kUnclipped), false);
-            unclipped = true;
-        }
-        DrawWorldGraphic(list, *item.graphic, *rect, *camera, height);
+        DrawWorldGraphic(world, *item.graphic, *rect, *camera, height);
     }
-    clipToScreen();
 }
 
 void OverlayDrawer::DrawWorldGraphic(ImDrawList& list, ui::Graphic& graphic, const ui::RectTransform& rect,
@@ -414,13 +408,14 @@ void OverlayDrawer::DrawWorldGraphic(ImDrawList& list, ui::Graphic& graphic, con
         const glm::vec3 world = origin + right * (vertex.pos.x / boxMax.x) + below * (vertex.pos.y / boxMax.y);
         const glm::vec3 p = camera.WorldToScreenPoint(world);
         vertex.pos = ToImGui({p.x, p.y}, height);
+        world_.SetVertexDepth(i, world);
     }
 }
 
 void OverlayDrawer::SortWorldCanvases(std::vector<ui::DrawItem>& items, const Camera* camera)
 {
-    // World-space canvases come first in the list, each in hierarchy order. Drawn over the scene without a depth
-    // test, the nearer one has to come last to be on top; a stable sort keeps the order inside each canvas.
+    // World-space canvases come first in the list, each in hierarchy order. They do not write depth, so among
+    // themselves the nearer one has to come last to be on top; a stable sort keeps the order inside each canvas.
     if (camera == nullptr) {
         return;
     }

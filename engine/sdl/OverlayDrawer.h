@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/sdl/VideoPanel.h"
+#include "engine/sdl/WorldOverlayPass.h"
 
 #include <glm/vec2.hpp>
 
@@ -26,9 +27,9 @@ struct DrawItem;
 
 namespace eng::sdl {
 
-/// Everything drawn over the 3D scene with Dear ImGui draw lists and its font rasteriser: lines, world labels,
-/// the interface model (world-space canvases far to near, in perspective as they stand, then screen-space ones by
-/// sorting order), and the rewarded-video panel on top.
+/// Everything drawn over the 3D scene with Dear ImGui draw lists and its font rasteriser: lines; world labels and
+/// world-space canvases (far to near, in perspective as they stand, hidden where the scene stands in front of
+/// them); the screen-space interface by sorting order; and the rewarded-video panel on top.
 class OverlayDrawer {
 public:
     OverlayDrawer() = default;
@@ -45,9 +46,9 @@ public:
 
 private:
     void DrawLines(ImDrawList& list, const SceneView& view, float height);
-    void DrawLabels(ImDrawList& list, const SceneView& view, float height);
-    /// The interface model, from the back to the front.
-    void DrawInterface(ImDrawList& list, Engine& engine, const SceneView& view, float height);
+    void DrawLabels(ImDrawList& list, const SceneView& view, const Camera* camera, float height);
+    /// The interface model, from the back to the front: world-space canvases into `world`, the rest into `list`.
+    void DrawInterface(ImDrawList& list, ImDrawList& world, Engine& engine, float height);
     static void SortWorldCanvases(std::vector<ui::DrawItem>& items, const Camera* camera);
     void DrawWorldGraphic(ImDrawList& list, ui::Graphic& graphic, const ui::RectTransform& rect, const Camera& camera,
                           float height);
@@ -61,6 +62,7 @@ private:
     glm::vec2 pointer_{-1.0f};
     bool pointerDown_ = false;
     VideoPanel videoPanel_;
+    WorldOverlayPass world_;
 };
 
 }  // namespace eng::sdl

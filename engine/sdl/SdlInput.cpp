@@ -81,6 +81,9 @@ bool SdlInput::Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 
                 case SDL_SCANCODE_ESCAPE:
                     key = Held::Escape;
                     break;
+                case SDL_SCANCODE_F:
+                    key = Held::F;
+                    break;
                 default:
                     break;
             }
@@ -107,6 +110,7 @@ void SdlInput::Apply(Engine& engine, bool captured)
     input.SetKey(Key::Left, left);
     input.SetKey(Key::Right, right);
     input.SetKey(Key::Back, is(Held::Escape));
+    input.SetKey(Key::FastForward, is(Held::F));
     input.SetAxis("Horizontal", (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f));
     input.SetAxis("Vertical", (up ? 1.0f : 0.0f) - (down ? 1.0f : 0.0f));
 

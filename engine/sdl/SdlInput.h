@@ -32,7 +32,7 @@ public:
     bool TakeOverlayPointerDown();
 
 private:
-    enum class Held { W, A, S, D, Up, Down, Left, Right, Escape, Count };
+    enum class Held { W, A, S, D, Up, Down, Left, Right, Escape, F, Count };
     bool held_[static_cast<int>(Held::Count)] = {};
     bool mouseDown_ = false;
     bool pressedSinceFrame_ = false;  ///< a press this frame must show even if released before it

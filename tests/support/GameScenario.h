@@ -68,6 +68,8 @@ protected:
         }
         return *app_;
     }
+    /// Ends the game made so far (as Quit and destruction end it), so that the next App() makes a new one.
+    void ResetApp() { app_.reset(); }
     ::testing::AssertionResult Boot()
     {
         std::string error;

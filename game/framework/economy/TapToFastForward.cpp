@@ -14,9 +14,10 @@ void TapToFastForward::OnUpdate()
     const eng::Touch* pointer = input.TouchCount() > 0 ? &input.GetTouch(0) : nullptr;
     const bool overInterface = pointer != nullptr && eng::ui::IsPointerOverUI(engine, pointer->position, guiLayers);
 
-    bool fastForward = false;
+    // While the fast-forward key is held it stays on (F on desktop, where S steers).
+    bool fastForward = input.GetKey(eng::Key::FastForward);
     if (!overInterface && tapTimeout > 0.0f) {
-        fastForward = tapTime > 0.0f;  // as it stood at the start of the frame
+        fastForward = fastForward || tapTime > 0.0f;  // tapTime as it stood at the start of the frame
         if (pointer != nullptr && pointer->phase == eng::TouchPhase::Ended && downPosition_ == pointer->position) {
             downPosition_.reset();
             tapTime = tapTimeout;

@@ -5,6 +5,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/store/SaveStore.h"
 #include "engine/time/Routine.h"
+#include "game/framework/save/TaskController.h"
 
 #include <optional>
 #include <string>
@@ -158,6 +159,7 @@ protected:
     virtual void OnEntityAdded(TSavedData& /*data*/, SavedEntity& /*entity*/) {}
 
     TSavedData savedData;
+    eng::Ref<Util::TaskController> taskController;  ///< the main-thread queue on the manager's object
     bool isDirty = false;
     bool saving = false;
     bool init = false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/JsonParse.h"
+#include "engine/scene/Engine.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/RealFileSystem.h"
 
@@ -17,7 +18,12 @@ constexpr std::size_t kMaxReadBytes = 256u * 1024u * 1024u;
 
 std::filesystem::path FileUtils::GetLocalFilePath(std::string_view fileName)
 {
-    return eng::UserDataFolder() / std::filesystem::path(fileName);
+    // The folder the runner was given (--save-dir) when a game is running, else the default one.
+    const eng::Engine* engine = eng::Engine::Current();
+    const eng::UserDataLocation* location = engine != nullptr ? engine->FindService<eng::UserDataLocation>() : nullptr;
+    const std::filesystem::path folder =
+        location != nullptr && !location->folder.empty() ? location->folder : eng::UserDataFolder();
+    return folder / std::filesystem::path(fileName);
 }
 
 bool FileUtils::FileExists(std::string_view fileName)

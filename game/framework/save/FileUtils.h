@@ -8,7 +8,8 @@
 
 namespace EntitySaveSystem::Util {
 
-/// File helpers in the user's data folder (eng::UserDataFolder). Names are relative to that folder; an absolute
+/// File helpers in the user's data folder: the one the runner was given (eng::UserDataLocation), else the default
+/// (eng::UserDataFolder). Names are relative to that folder; an absolute
 /// path is used as it is. Nothing in the game calls them.
 class FileUtils {
 public:

@@ -17,7 +17,11 @@ SaveManager* SaveManager::Instance()
     return engine != nullptr ? engine->FindObjectOfType<SaveManager>() : nullptr;
 }
 
-void SaveManager::OnCreate() { g_instance = this; }
+void SaveManager::OnCreate()
+{
+    taskController = &GetGameObject().GetOrAddComponent<Util::TaskController>();
+    g_instance = this;
+}
 
 void SaveManager::OnDestroy()
 {

@@ -1,9 +1,18 @@
 #pragma once
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/data/JsonParse.h"
+#include "engine/data/JsonReader.h"
+#include "engine/data/JsonWriter.h"
+#include "engine/data/ReadContext.h"
 #include "game/framework/save/BaseSaveManager.h"
 #include "game/framework/save/SaveData.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace EntitySaveSystem {
@@ -30,6 +39,48 @@ public:
     void AddEntityRuntime(eng::Component& component);
 
     const std::vector<eng::Ref<SavedEntity>>& Entities() const { return entities; }
+
+    /// Trims the list to `length`, or pads it with default-made elements (a negative length empties it).
+    template <class T>
+    static void FixLength(std::vector<T>& list, int length)
+    {
+        list.resize(length > 0 ? static_cast<std::size_t>(length) : 0u);
+    }
+    /// The value as JSON text (a described value becomes an object of its fields); "{}" for none.
+    template <class T>
+    static std::string Serialize(const T* o)
+    {
+        return o != nullptr ? eng::data::WriteJson(*o).dump() : std::string("{}");
+    }
+    template <class T>
+        requires(!std::is_pointer_v<T>)
+    static std::string Serialize(const T& o)
+    {
+        return Serialize(&o);
+    }
+    /// The value read from JSON text; none for an empty text, and none, with an error naming the reason, for text
+    /// that is not JSON or does not fit the type.
+    template <class T>
+    static std::optional<T> Deserialize(std::string_view o)
+    {
+        if (o.empty()) {
+            return std::nullopt;
+        }
+        eng::data::JsonResult parsed = eng::data::ParseJson(o);
+        if (!parsed) {
+            eng::log::Error("[SaveManager] Cannot read the text as JSON: {}", parsed.error);
+            return std::nullopt;
+        }
+        T value{};
+        eng::data::Diagnostics diagnostics;
+        eng::data::ReadContext context("serialized text", {}, diagnostics);
+        const bool read = eng::data::ReadJson(*parsed.value, value, context);
+        if (!read || diagnostics.HasErrors()) {
+            diagnostics.Log();
+            return std::nullopt;
+        }
+        return value;
+    }
 
 protected:
     void OnCreate() override;

@@ -4,6 +4,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/economy/Extensions.h"
+#include "game/framework/util/ObjectExtensions.h"
 
 #include <cmath>
 
@@ -44,9 +45,7 @@ void CurrencyView::UpdateValues()
         text->text = IdleFramework::Extensions::FormatCoins(std::nearbyint(amount), GetEngine().GetNumberFormat());
     }
     if (autoHide) {
-        if (eng::GameObject* shown = content.Get(); shown != nullptr && shown->ActiveSelf() != (amount > 0.0)) {
-            shown->SetActive(amount > 0.0);
-        }
+        ObjectExtensions::ToggleActive(content.Get(), amount > 0.0);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/framework/economy/IdleManager.h"
 #include "game/framework/economy/LevelController.h"
+#include "game/framework/util/ObjectExtensions.h"
 
 #include <fmt/format.h>
 
@@ -94,9 +95,7 @@ void EXPView::UpdateValues()
         bar->SetValue(level->CurrentLevelProgress(), false);
     }
     if (autoHide) {
-        if (eng::GameObject* shown = content.Get(); shown != nullptr && shown->ActiveSelf() != HasProgress(*level)) {
-            shown->SetActive(HasProgress(*level));
-        }
+        ObjectExtensions::ToggleActive(content.Get(), HasProgress(*level));
     }
 }
 

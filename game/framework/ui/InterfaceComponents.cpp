@@ -4,8 +4,10 @@
 #include "game/framework/ui/ButtonFeedback.h"
 #include "game/framework/ui/CloseButtonController.h"
 #include "game/framework/ui/CurrencyView.h"
+#include "game/framework/ui/CurrencyViewVisibilityController.h"
 #include "game/framework/ui/EXPManager.h"
 #include "game/framework/ui/EXPOnParticleFinished.h"
+#include "game/framework/ui/EXPResourceGenerator.h"
 #include "game/framework/ui/EXPUnlockReward.h"
 #include "game/framework/ui/EXPView.h"
 #include "game/framework/ui/GridLayoutResizer.h"
@@ -50,6 +52,7 @@ void RegisterInterfaceComponents(eng::data::ComponentRegistry& registry)
     registry.Register<VerticalBox>();
     registry.Register<GridLayoutResizer>();
     registry.Register<CurrencyView>();
+    registry.Register<CurrencyViewVisibilityController>();
     registry.Register<LookAt>();
 
     // Experience rewards.
@@ -57,4 +60,5 @@ void RegisterInterfaceComponents(eng::data::ComponentRegistry& registry)
     registry.Register<EXPOnParticleFinished>();
     registry.Register<EXPView>();
     registry.Register<EXPUnlockReward>();
+    registry.Register<EXPResourceGenerator>();
 }

@@ -1,6 +1,7 @@
 #include "game/framework/ui/ProgressBar.h"
 
 #include "engine/tween/Tweens.h"
+#include "game/framework/util/ObjectExtensions.h"
 
 eng::Promise<void> ProgressBar::SetValue(float newValue, bool instant)
 {
@@ -35,12 +36,7 @@ void ProgressBar::SetActive(bool newActive, bool /*instant*/)
 
 void ProgressBar::UpdateState()
 {
-    if (eng::GameObject* shown = content.Get()) {
-        const bool visible = active && ActiveSelf();
-        if (shown->ActiveSelf() != visible) {
-            shown->SetActive(visible);
-        }
-    }
+    ObjectExtensions::ToggleActive(content.Get(), active && ActiveSelf());
     if (eng::ui::Slider* bar = slider.Get()) {
         bar->SetValue(currentValue);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/ui/SafeArea.h"
+#include "game/framework/ui/EXPView.h"
 
 namespace {
 
@@ -22,6 +23,18 @@ void UIManager::OnCreate()
 {
     mainCanvasSafeArea_ = SafeAreaUnder(GetEngine(), kMainCanvasTag);
     canvasVFXSafeArea_ = SafeAreaUnder(GetEngine(), kCanvasVFXTag);
+    ExpStack();
+}
+
+ResourceStackController* UIManager::ExpStack()
+{
+    if (expStack) {
+        return expStack.Get();
+    }
+    eng::GameObject* canvas = GetEngine().FindWithTag(kMainCanvasTag);
+    EXPView* view = canvas != nullptr ? canvas->GetComponentInChildren<EXPView>(/*includeInactive=*/true) : nullptr;
+    expStack = view != nullptr ? view->GetGameObject().GetComponentInChildren<ResourceStackController>(true) : nullptr;
+    return expStack.Get();
 }
 
 void UIManager::OpenSettings()

@@ -8,6 +8,7 @@
 #include "game/framework/ui/ScreenController.h"
 #include "game/framework/ui/ScreenTemplate.h"
 #include "game/framework/util/SceneSingleton.h"
+#include "game/player/carrying/ResourceStackController.h"
 
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ public:
     /// Where effects that fly over the interface are made.
     eng::Transform* CanvasVFXSafeArea() const { return TransformOf(canvasVFXSafeArea_); }
     const std::string& StarVFX() const { return starVFX; }
+    /// The stack inside the experience view of the main canvas. The view may come later than the manager (it is
+    /// part of the in-game screen), so while none has been found each access looks again.
+    ResourceStackController* ExpStack();
 
     /// Opens the first template in `screens` whose class is exactly T; with none, nothing happens. A non-empty id
     /// goes to the opened screen when its class takes one (SetResourceID).
@@ -92,4 +96,5 @@ private:
 
     eng::Ref<eng::GameObject> mainCanvasSafeArea_;
     eng::Ref<eng::GameObject> canvasVFXSafeArea_;
+    eng::Ref<ResourceStackController> expStack;
 };

@@ -11,6 +11,7 @@
 #include "game/player/carrying/GatherableInStatesController.h"
 #include "game/player/carrying/GathererController.h"
 #include "game/player/carrying/ResourceAntennaStackController.h"
+#include "game/player/carrying/ResourceCollectController.h"
 #include "game/player/carrying/ResourceController.h"
 #include "game/player/carrying/ResourceGenerator.h"
 #include "game/player/carrying/ResourceGeneratorManager.h"
@@ -44,4 +45,5 @@ void RegisterCarryingComponents(eng::data::ComponentRegistry& registry)
     registry.Register<GatherableInStatesController>();
     registry.Register<GatherableGatherController>();
     registry.Register<GathererController>();
+    registry.Register<ResourceCollectController>();
 }

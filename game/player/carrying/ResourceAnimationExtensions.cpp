@@ -9,6 +9,9 @@
 #include "game/player/carrying/ResourceController.h"
 #include "game/player/carrying/ResourceStackController.h"
 
+#include <glm/common.hpp>
+
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -146,6 +149,32 @@ eng::Sequence ResourceAnimationExtensions::AnimateMoveToStack(ResourceController
     sequence.Insert(0.0f,
                     tweens.LocalRotate(model, glm::vec3(360.0f), duration).SetRelative().SetEase(eng::Ease::Linear));
     sequence.SetLink(resource);
+    return sequence;
+}
+
+eng::Sequence ResourceAnimationExtensions::AnimateCollect(ResourceController& resource, eng::Transform& target)
+{
+    eng::Tweens& tweens = eng::TweensOf(resource.GetEngine());
+    eng::Transform& block = resource.GetTransform();
+    block.SetParent(nullptr, /*keepWorldPose=*/true);
+    auto destination = std::make_shared<FlightEnd>(&target);
+    eng::Ref<eng::GameObject> moved(&resource.GetGameObject());
+    eng::Sequence sequence = tweens.CreateSequence();
+    sequence.Insert(0.0f, tweens
+                              .Value(0.0f, 1.0f, kCollectDuration,
+                                     [moved, destination](float t) {
+                                         eng::GameObject* object = moved.Get();
+                                         if (object == nullptr) {
+                                             return;
+                                         }
+                                         eng::Transform& transform = object->GetTransform();
+                                         const float step = std::clamp(t, 0.0f, 1.0f);
+                                         transform.SetPosition(glm::mix(transform.Position(), destination->Point(), step));
+                                     })
+                              .SetEase(eng::Ease::Linear));
+    sequence.Insert(0.0f, tweens.Scale(block, 0.0f, kCollectDuration).SetEase(eng::Ease::Linear));
+    sequence.SetEase(eng::Ease::InQuad);
+    sequence.SetLink(block);
     return sequence;
 }
 

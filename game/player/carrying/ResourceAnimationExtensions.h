@@ -41,6 +41,9 @@ public:
     /// Pushes the block onto `stack` and lets its model jump from where it was into its slot, spinning once.
     static eng::Sequence AnimateMoveToStack(ResourceController& resource, ResourceStackController& stack,
                                             float duration);
+    /// Takes the block off to the scene root (keeping its pose) and over 0.6 s draws it toward `target` as that
+    /// moves, each step closing the gap by the progress so far, while it shrinks to nothing; the whole eases in.
+    static eng::Sequence AnimateCollect(ResourceController& resource, eng::Transform& target);
     /// A burst over the first tenth of `duration`, then a straight move to where `to` was when this was built.
     static eng::Sequence AnimateCollectUICurrency(eng::Transform& target, eng::Transform& from, eng::Transform& to,
                                                   float duration, float offsetMultiplier, float startScale);

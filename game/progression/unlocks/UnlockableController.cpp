@@ -6,19 +6,12 @@
 #include "game/framework/save/SaveManager.h"
 #include "game/framework/save/SavedEntityData.h"
 #include "game/services/remote_config/RemoteConfigurationController.h"
+#include "game/framework/util/ObjectExtensions.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-/// Switches the object only when its state differs, so an already matching look is left alone.
-void ToggleActive(eng::GameObject* object, bool active)
-{
-    if (object != nullptr && object->ActiveSelf() != active) {
-        object->SetActive(active);
-    }
-}
 
 std::string CurrencyIdOf(const IdleFramework::CurrencyAmount& entry)
 {
@@ -57,8 +50,8 @@ void UnlockableController::OnStart()
 
 void UnlockableController::UpdateState(bool /*instant*/)
 {
-    ToggleActive(lockedState.Get(), !unlocked_);
-    ToggleActive(unlockedState.Get(), unlocked_);
+    ObjectExtensions::ToggleActive(lockedState.Get(), !unlocked_);
+    ObjectExtensions::ToggleActive(unlockedState.Get(), unlocked_);
 }
 
 void UnlockableController::SetUnlocked(bool value)

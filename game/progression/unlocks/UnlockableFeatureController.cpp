@@ -1,17 +1,11 @@
 #include "game/progression/unlocks/UnlockableFeatureController.h"
 
 #include "game/progression/unlocks/UnlockableController.h"
+#include "game/framework/util/ObjectExtensions.h"
 
 #include <algorithm>
 
 namespace {
-
-void ToggleActive(eng::GameObject* object, bool active)
-{
-    if (object != nullptr && object->ActiveSelf() != active) {
-        object->SetActive(active);
-    }
-}
 
 bool Counts(const eng::Ref<UnlockableController>& entry)
 {
@@ -23,7 +17,7 @@ bool Counts(const eng::Ref<UnlockableController>& entry)
 
 void UnlockableFeatureController::OnCreate()
 {
-    ToggleActive(unlockedState.Get(), false);
+    ObjectExtensions::ToggleActive(unlockedState.Get(), false);
 }
 
 void UnlockableFeatureController::OnEnable()
@@ -68,8 +62,8 @@ void UnlockableFeatureController::Evaluate()
     }
     const bool result = mode == SelectionMode::And ? std::all_of(unlockables.begin(), unlockables.end(), Counts)
                                                    : std::any_of(unlockables.begin(), unlockables.end(), Counts);
-    ToggleActive(unlockedState.Get(), result);
-    ToggleActive(lockedState.Get(), !result);
+    ObjectExtensions::ToggleActive(unlockedState.Get(), result);
+    ObjectExtensions::ToggleActive(lockedState.Get(), !result);
     const bool changed = result != unlocked_;
     unlocked_ = result;
     if (changed) {

@@ -62,6 +62,31 @@ TEST_F(SceneViewTest, DrawsOpaqueShapesNearToFarAndBlendedOnesFarToNear)
     EXPECT_EQ(Distances(view.transparent), (std::vector<float>{20, 5, 40}));
 }
 
+TEST_F(SceneViewTest, DrawsEveryMaterialSlotOfAShapeOverTheSameSurface)
+{
+    MeshRenderer& renderer = Shape("Ride", 10.0f, {0.8f, 0.2f, 0.2f, 1.0f});
+    Material highlight;
+    highlight.color = {1.0f, 1.0f, 0.0f, 0.4f};
+    Material trim;
+    trim.color = {0.1f, 0.1f, 0.1f, 1.0f};
+    trim.emissive = true;
+    renderer.materials.push_back(highlight);
+    renderer.materials.push_back(trim);
+    const SceneView view = SceneView::Build(engine);
+    ASSERT_EQ(view.opaque.size(), 1u) << "one surface: the opaque trim is kept for a swap, not drawn under it";
+    EXPECT_EQ(view.opaque[0].color, glm::vec4(0.8f, 0.2f, 0.2f, 1.0f));
+    ASSERT_EQ(view.transparent.size(), 1u);
+    EXPECT_EQ(view.transparent[0].color, highlight.color) << "a see-through slot is blended over the shape";
+    EXPECT_EQ(view.transparent[0].model, view.opaque[0].model);
+
+    renderer.surfaceSlot = 2;  // the trim becomes the surface, as a lamp's bulb is
+    const SceneView swapped = SceneView::Build(engine);
+    ASSERT_EQ(swapped.opaque.size(), 1u);
+    EXPECT_EQ(swapped.opaque[0].color, glm::vec4(0.1f, 0.1f, 0.1f, 1.0f));
+    EXPECT_TRUE(swapped.opaque[0].emissive);
+    EXPECT_EQ(swapped.transparent.size(), 1u);
+}
+
 TEST_F(SceneViewTest, LeavesOutHiddenAndSwitchedOffRenderersAndDrawsNothingWithoutACamera)
 {
     Shape("Shown", 5, {1, 1, 1, 1});

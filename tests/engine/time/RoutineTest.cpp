@@ -229,5 +229,41 @@ TEST_F(RoutineTest, AProgrammingErrorInARoutineReachesTheCaller)
     EXPECT_EQ(engine.Routines().RunningCount(), 0u);
 }
 
+
+// A repeating call keeps to its own timetable: each call is re-armed from the time it was due, not from the frame
+// that happened to run it, so the k-th call comes within one frame after delay + k intervals whatever the frame
+// length. Re-arming from the call time would lose up to a frame per call (0.1 s frames and a 0.25 s interval
+// would call every 0.3 s).
+TEST(RepeatingScheduledCallTest, TheKthCallFallsWithinOneFrameAfterKIntervals)
+{
+    struct Row {
+        double frame;
+        float delay;
+        float interval;
+    };
+    const Row rows[] = {
+        {0.1, 0.0f, 0.25f}, {1.0 / 60.0, 0.0f, 0.25f}, {0.02, 0.1f, 0.03f},
+        {0.1, 0.0f, 0.1f},  {1.0 / 30.0, 0.5f, 2.0f},  {0.05, 0.0f, 0.07f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "frame " << row.frame << " delay " << row.delay << " interval "
+                                        << row.interval);
+        Engine engine(EngineConfig{.frameDelta = row.frame});
+        Host& host = engine.CreateGameObject("Host").AddComponent<Host>();
+        std::vector<double> calls;
+        host.InvokeRepeating("Tick", row.delay, row.interval,
+                             [&] { calls.push_back(engine.GetTime().GameTime()); });
+        const double span = 10.0;
+        engine.RunFrames(static_cast<int>(span / row.frame) + 1);
+        const auto expected = static_cast<std::size_t>((span - row.delay) / row.interval) + 1;
+        ASSERT_GE(calls.size(), expected - 1);
+        for (std::size_t k = 0; k < calls.size(); ++k) {
+            const double due = row.delay + static_cast<double>(k) * row.interval;
+            EXPECT_GE(calls[k], due - 1e-6) << "call " << k;
+            EXPECT_LE(calls[k], due + row.frame + 1e-6) << "call " << k;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace eng

@@ -56,4 +56,17 @@ TEST_F(TapToFastForwardTest, ATapThatMovesDoesNotFastForward)
     EXPECT_FALSE(manager->FastForward());
 }
 
+TEST_F(TapToFastForwardTest, TheFastForwardKeyFastForwardsWhileHeld)
+{
+    Frame([](eng::Input& in) { in.SetKey(eng::Key::FastForward, true); });
+    EXPECT_TRUE(manager->FastForward());
+    RunFrames(10);  // input keeps what it was set to until changed
+    EXPECT_TRUE(manager->FastForward());
+    Frame([](eng::Input& in) { in.SetKey(eng::Key::FastForward, false); });
+    EXPECT_FALSE(manager->FastForward()) << "off in the frame it is let go: no tap time was started";
+
+    Frame([](eng::Input& in) { in.SetKey(eng::Key::Down, true); });
+    EXPECT_FALSE(manager->FastForward()) << "the walking keys do not fast-forward";
+}
+
 }  // namespace economy_test

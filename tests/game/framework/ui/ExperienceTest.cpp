@@ -11,6 +11,7 @@
 #include "game/framework/ui/EXPView.h"
 #include "game/framework/ui/ProgressBar.h"
 #include "game/framework/ui/UIManager.h"
+#include "game/player/carrying/ResourceNullStackController.h"
 #include "game/progression/unlocks/UnlockableController.h"
 #include "tests/game/framework/ui/UiFixture.h"
 
@@ -158,6 +159,20 @@ TEST_F(EXPViewTest, LevelFourWithSevenOfTwentyPointsReadsFiveAndSevenOfTwenty)
     RunFor(0.5);
     EXPECT_EQ(view->levelLabel->text, "5");
     EXPECT_EQ(view->levelProgressLabel->text, "7/20");
+}
+
+TEST_F(EXPViewTest, TheInterfaceManagerFindsTheStackInsideTheExperienceViewOfTheMainCanvasEvenWhenItComesLater)
+{
+    UIManager* manager = UIManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->ExpStack(), nullptr) << "the view stands outside the main canvas";
+
+    eng::GameObject& canvas = Create("Main Canvas");
+    canvas.SetTag(UIManager::kMainCanvasTag);
+    view->GetTransform().SetParent(&canvas.GetTransform());
+    EXPECT_EQ(manager->ExpStack(), nullptr) << "a view without a stack";
+    auto& stack = Create("Icon Stack", &view->icon->GetTransform()).AddComponent<ResourceNullStackController>();
+    EXPECT_EQ(manager->ExpStack(), &stack) << "made after the manager (the in-game screen opens later): found on use";
 }
 
 }  // namespace ui_test
