@@ -208,11 +208,7 @@ void InputScript::SteerWalk(eng::Engine& engine)
     }
     glm::vec2 target = walk_->point;
     if (walk_->object) {
-        eng::GameObject* object = walk_->found.Get();
-        if (object == nullptr || !object->ActiveInHierarchy()) {
-            object = engine.Find(*walk_->object);
-            walk_->found = object;
-        }
+        eng::GameObject* object = engine.Find(*walk_->object);
         if (object == nullptr) {
             eng::log::Warn("[InputScript] walkTo: the scene has no active object named \"{}\"", *walk_->object);
             walk_.reset();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/core/Object.h"
-
 #include <glm/glm.hpp>
 
 #include <optional>
@@ -10,7 +8,6 @@
 
 namespace eng {
 class Engine;
-class GameObject;
 }
 
 /// Timed inputs for a headless run, read from a JSON list:
@@ -52,7 +49,6 @@ private:
     struct WalkTarget {
         glm::vec2 point{0.0f};
         std::optional<std::string> object;
-        eng::Ref<eng::GameObject> found{};  ///< the object, once searched for: a walk searches the scene once
     };
     /// Points the joystick at the walk's target, or ends the walk (within reach, or nothing to walk).
     void SteerWalk(eng::Engine& engine);
