@@ -1,7 +1,9 @@
-// The save graph of a large park: 3,000 saved entities of 8 keys each. Goals on the development machine: a write
-// (snapshot of the graph, encoding and the crash-safe file write) under 5 ms, a load (read, check, parse and
-// rebuild of the graph) under 10 ms. Measured the way the save manager saves and loads: the graph's text is written
-// straight from the bags, and read back through a tree of save values.
+// The save graph of a large park: 3,000 saved entities of 8 keys each. Goals on the development machine: the
+// main thread's part of a save (the graph's text encoded and handed to the background writer) under 2 ms, a load
+// (read, check, parse and rebuild of the graph) under 10 ms. The write's own time (file, two fsyncs, renames),
+// which the background writer spends off the main thread, is reported beside it, and so is a whole direct write.
+// Measured the way the save manager saves and loads: the graph's text is written straight from the bags, and read
+// back through a tree of save values.
 #include "engine/core/Log.h"
 #include "engine/store/MemoryFileSystem.h"
 #include "engine/store/SaveStore.h"
@@ -11,6 +13,7 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 
 namespace {
@@ -63,6 +66,59 @@ void BM_WriteToDisk(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WriteToDisk)->Unit(benchmark::kMillisecond);
+
+/// What a save costs the frame: encoding the graph and handing it to the writer.
+void BM_SaveMainThreadPart(benchmark::State& state)
+{
+    eng::log::ScopedSink quiet(std::make_shared<eng::log::MemorySink>());
+    const EntitySaveSystem::SaveData graph = MakeGraph();
+    TempFolder folder;
+    eng::SaveStore store(folder.Path() / "save.json", nullptr, eng::SaveStore::Writes::Background);
+    (void)store.Load("save_data");
+    for (auto _ : state) {
+        if (!store.SaveInBackground("save_data", [&graph](std::string& out) { return graph.Encode(out); })) {
+            state.SkipWithError("save refused");
+        }
+        state.PauseTiming();
+        if (!store.WaitForWrites()) {  // each save finds the writer idle, as every 2 s of play does
+            state.SkipWithError("write failed");
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SaveMainThreadPart)->Unit(benchmark::kMillisecond);
+
+/// Of which the graph's text alone.
+void BM_EncodeGraph(benchmark::State& state)
+{
+    const EntitySaveSystem::SaveData graph = MakeGraph();
+    std::string text;
+    for (auto _ : state) {
+        text.clear();
+        benchmark::DoNotOptimize(graph.Encode(text));
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_EncodeGraph)->Unit(benchmark::kMillisecond);
+
+/// The background writer's own time for that save: from the hand-over until the file is on the disk.
+void BM_SaveBackgroundWrite(benchmark::State& state)
+{
+    eng::log::ScopedSink quiet(std::make_shared<eng::log::MemorySink>());
+    const EntitySaveSystem::SaveData graph = MakeGraph();
+    TempFolder folder;
+    eng::SaveStore store(folder.Path() / "save.json", nullptr, eng::SaveStore::Writes::Background);
+    (void)store.Load("save_data");
+    for (auto _ : state) {
+        store.SaveInBackground("save_data", [&graph](std::string& out) { return graph.Encode(out); });
+        const auto handedOver = std::chrono::steady_clock::now();  // the writer starts here
+        if (!store.WaitForWrites()) {
+            state.SkipWithError("write failed");
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - handedOver).count());
+    }
+}
+BENCHMARK(BM_SaveBackgroundWrite)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_WriteWithoutDisk(benchmark::State& state)
 {

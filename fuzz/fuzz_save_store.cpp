@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -19,6 +20,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto fs = std::make_shared<eng::MemoryFileSystem>();
     fs->Put(file,
             !bytes.empty() && bytes[0] == '{' ? bytes : eng::AtomicFile::Encode(eng::SaveStore::kFormat, 1, bytes));
+
+    // As the save manager reads it: a payload that is no graph is refused, and the next file (none here) tried.
+    {
+        auto copy = std::make_shared<eng::MemoryFileSystem>();
+        copy->Put(file, *fs->Get(file));
+        eng::SaveStore manager(file, copy);
+        std::optional<EntitySaveSystem::SaveData> read;
+        const eng::AtomicFile::LoadStatus status =
+            manager.Read("save_data", [&read](eng::SaveValue* value, std::string& reason) {
+                std::vector<std::string> problems;
+                if (value != nullptr) {
+                    read = EntitySaveSystem::SaveData::Read(*value, problems, reason);
+                }
+                return !read ? eng::SaveStore::Reading::Unusable
+                             : problems.empty() ? eng::SaveStore::Reading::Whole : eng::SaveStore::Reading::Partly;
+            });
+        if ((status == eng::AtomicFile::LoadStatus::Loaded) != read.has_value()) {
+            __builtin_trap();
+        }
+        // A graph that was read can always be written back (a file read in part was copied aside first).
+        if (read && !manager.Save("save_data", [&read](std::string& out) { return read->Encode(out); })) {
+            __builtin_trap();
+        }
+    }
 
     eng::SaveStore store(file, fs);
     std::optional<eng::SaveValue> stored = store.Load("save_data");

@@ -73,8 +73,10 @@ bool GameApp::Boot(std::string& error)
     if (options_.seed) {
         engine_->SharedRandom().Seed(*options_.seed);
     }
-    if (!engine_->GetTime().SetTimeScale(options_.timeScale)) {
-        error = fmt::format("time scale {} is not a usable scale", options_.timeScale);
+    if (!(options_.timeScale >= 0.0f && options_.timeScale <= kMaxTimeScale) ||
+        !engine_->GetTime().SetTimeScale(options_.timeScale)) {
+        error = fmt::format("time scale {} is not a usable scale: the game runs at 0 to {:g}", options_.timeScale,
+                            static_cast<double>(kMaxTimeScale));
         return false;
     }
     if (!LoadStartOrder(error)) {
@@ -82,7 +84,8 @@ bool GameApp::Boot(std::string& error)
     }
     // The player's files: the save graph and the stored settings, written crash-safe in the data folder.
     const std::filesystem::path folder = eng::UserDataFolder(options_.saveDir);
-    engine_->SetService(std::make_shared<eng::SaveStore>(folder / "save.json"));
+    engine_->SetService(
+        std::make_shared<eng::SaveStore>(folder / "save.json", nullptr, eng::SaveStore::Writes::Background));
     auto settings = std::make_shared<eng::SettingsStore>(folder / "settings.json");
     engine_->SetService(settings);
     engine_->AddSystem(eng::FramePhase::EndOfFrame, [store = settings.get()] {

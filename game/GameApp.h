@@ -13,11 +13,14 @@
 #include <string>
 #include <vector>
 
+/// The highest time scale the game runs at: the top of the developer tool's scale, which the runners also keep to.
+inline constexpr float kMaxTimeScale = 100.0f;
+
 struct GameOptions {
     std::filesystem::path dataDir = "data";
     std::filesystem::path saveDir;  ///< empty: the user's data folder
     std::optional<int> seed;        ///< of the shared generator
-    float timeScale = 1.0f;
+    float timeScale = 1.0f;  ///< 0 to kMaxTimeScale
     bool publisherSdk = true;  ///< false (--no-sdk): the game runs as if the publisher's SDK were absent
 };
 

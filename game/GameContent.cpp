@@ -1,6 +1,7 @@
 #include "game/GameContent.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorPose.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/audio/AudioClips.h"
@@ -24,17 +25,27 @@
 #include "game/framework/economy/IdleManager.h"
 #include "game/framework/economy/LevelController.h"
 #include "game/framework/economy/UpgradeController.h"
-#include "game/park/ParkStageController.h"
+#include "game/park/ParkComponents.h"
+#include "game/park/rides/AttractionSummary.h"
+#include "game/park/vehicles/VehicleComponents.h"
+#include "game/park/vehicles/VehicleSummary.h"
+#include "game/park/zones/ZoneComponents.h"
+#include "game/park/zones/ZoneSummary.h"
 #include "game/player/carrying/CarryingComponents.h"
 #include "game/player/characters/CharacterComponents.h"
 #include "game/player/characters/PlayerComponents.h"
 #include "game/player/characters/PlayerSummary.h"
 #include "game/player/interaction/InteractionComponents.h"
+#include "game/player/navigation/NavigationComponents.h"
+#include "game/progression/tutorial/TutorialComponents.h"
+#include "game/progression/tutorial/TutorialSummary.h"
 #include "game/progression/unlocks/UnlockAreaComponents.h"
 #include "game/progression/unlocks/UnlockModelComponents.h"
 #include "game/progression/unlocks/UnlockableSummary.h"
+#include "game/progression/unlocks/UpgradableSummary.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/CurrencyTransactionUnlockable.h"
+#include "game/services/analytics/CurrencyTransactionUpgradable.h"
 #include "game/services/analytics/CustomEventsID.h"
 #include "game/services/offers/RVManager.h"
 #include "game/services/publisher/SDKFenwyInit.h"
@@ -45,6 +56,7 @@
 #include "game/player/carrying/ResourceTypes.h"
 #include "game/framework/audio/HapticsManager.h"
 #include "game/framework/audio/SoundComponents.h"
+#include "engine/store/SaveStore.h"
 #include "game/framework/save/SaveManager.h"
 #include "game/framework/stage/StageComponents.h"
 #include "game/framework/ui/InterfaceComponents.h"
@@ -55,12 +67,19 @@
 
 namespace {
 
-/// What the save manager holds: every entity's bag, key by key, as the save will store it.
+/// What the save manager holds: every entity's bag, key by key, as the next save (at the end of a run, the quit
+/// save) will store it; and how the last write went.
 void SummariseSave(eng::Engine& engine, nlohmann::json& summary)
 {
     auto* manager = engine.FindObjectOfType<EntitySaveSystem::SaveManager>(true);
     if (manager == nullptr) {
         return;
+    }
+    manager->CollectChanges();
+    if (auto* store = engine.FindService<eng::SaveStore>()) {
+        store->WaitForWrites();
+        const eng::SaveStore::WriteStatus last = store->LastWrite();
+        summary["lastSave"] = last.writes == 0 ? "none" : last.failed ? "failed: " + last.error : "written";
     }
     nlohmann::json entities = nlohmann::json::object();
     for (const auto& [id, bag] : manager->SavedData().entities) {
@@ -85,7 +104,7 @@ void SummariseEconomy(eng::Engine& engine, nlohmann::json& summary)
                              {"iron", idle->CurrentIron()},
                              {"glass", idle->CurrentGlass()}};
     if (IdleFramework::LevelController* level = idle->PlayerLevel()) {
-        summary["playerLevel"] = level->CurrentLevel();
+        summary["playerLevel"] = level->CurrentLevel() + 1;  // counted from 1, as the level view shows it
         summary["playerXp"] = level->CurrentXp();
     }
 }
@@ -98,11 +117,17 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     app.AddSummaryPart(SummarisePlayer);
     app.AddSummaryPart(SummariseSave);
     app.AddSummaryPart(SummariseUnlockables);
+    app.AddSummaryPart(SummariseAttractions);
+    app.AddSummaryPart(SummariseUpgradables);
+    app.AddSummaryPart(SummariseZones);
+    app.AddSummaryPart(SummariseVehicle);
+    app.AddSummaryPart(SummariseTutorial);
 
     eng::data::ComponentRegistry& registry = app.Registry();
 
     // Platform components that scenes author.
     registry.Register<eng::Animator>();
+    registry.Register<eng::AnimatorPose>();
     registry.Register<eng::ParticleEffect>();
     eng::nav::RegisterNavComponents(registry);
     registry.Register<eng::BoxCollider>();
@@ -130,15 +155,20 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     RegisterCharacterComponents(registry);
     RegisterPlayerComponents(registry);
     RegisterInteractionComponents(registry);
-    registry.Register<ParkStageController>();
+    RegisterNavigationComponents(registry);
+    RegisterParkComponents(registry);
+    RegisterZoneComponents(registry);
+    RegisterVehicleComponents(registry);
     RegisterUnlockModelComponents(registry);
     RegisterUnlockAreaComponents(registry);
+    RegisterTutorialComponents(registry);
 
     // Services.
     registry.Register<SDKFenwyInit>();
     registry.Register<AnalyticsManager>();
     registry.Register<CustomEventsID>();
     registry.Register<CurrencyTransactionUnlockable>();
+    registry.Register<CurrencyTransactionUpgradable>();
     registry.Register<RVManager>();
     registry.Register<Bexfield::Extensions::RemoteConfiguration::RemoteConfigurationController>();
     registry.Register<Bexfield::Extensions::RemoteConfiguration::RemoteConfigurationObjectActivator>();

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 void RunnerOptions::ApplyTo(GameOptions& game) const
 {
     game.dataDir = dataDir;
@@ -52,6 +54,11 @@ RunnerArg ReadRunnerArg(const std::vector<std::string>& args, std::size_t& i, Ru
 bool ReadRunnerArgs(const std::vector<std::string>& args, RunnerOptions& options, long minFrames,
                     const RunnerArgReader& readOwn, std::string& error)
 {
+    // A request for the usage wins over everything else on the line, a mistyped option included.
+    if (std::any_of(args.begin(), args.end(), [](const std::string& arg) { return arg == "--help" || arg == "-h"; })) {
+        options.help = true;
+        return true;
+    }
     for (std::size_t i = 0; i < args.size(); ++i) {
         RunnerArg read = ReadRunnerArg(args, i, options, minFrames, error);
         if (read == RunnerArg::Other) {

@@ -35,12 +35,14 @@ bool ParseArgNumber(const std::string& text, T& out)
     }
 }
 
-/// What both runners read from their command line the same way: --data DIR, --save-dir DIR, --frames N, --seed N.
+/// What both runners read from their command line the same way: --data DIR, --save-dir DIR, --frames N, --seed N,
+/// and --help (or -h).
 struct RunnerOptions {
     std::string dataDir = "data";
     std::string saveDir;         ///< empty: the user's data folder
     std::optional<long> frames;  ///< quit after this many frames
     std::optional<int> seed;
+    bool help = false;  ///< print the usage and exit 0, whatever else the command line holds
 
     /// Hands the data folder, the save folder and the seed to the game.
     void ApplyTo(GameOptions& game) const;
@@ -84,6 +86,7 @@ using RunnerArgReader =
     std::function<RunnerArg(const std::vector<std::string>& args, std::size_t& i, std::string& error)>;
 
 /// Reads the whole command line: the shared options into `options`, everything else through `readOwn`. False with
-/// a message at the first argument that cannot be used ("unknown argument <arg>" for one nobody reads).
+/// a message at the first argument that cannot be used ("unknown argument <arg>" for one nobody reads). With
+/// --help or -h anywhere, only `options.help` is set.
 bool ReadRunnerArgs(const std::vector<std::string>& args, RunnerOptions& options, long minFrames,
                     const RunnerArgReader& readOwn, std::string& error);

@@ -10,7 +10,7 @@ packages=(
     librecast-dev
     libsdl2-dev libimgui-dev libstb-dev libgl-dev libegl-dev libgl1-mesa-dri fonts-dejavu-core
     xvfb xauth
-    clang libclang-rt-14-dev
+    python3 glslang-tools
 )
 
 missing=()

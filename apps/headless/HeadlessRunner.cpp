@@ -9,6 +9,8 @@
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/spdlog.h>
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -70,7 +72,13 @@ bool ParseHeadlessArgs(const std::vector<std::string>& args, HeadlessOptions& op
                 options.seconds = seconds;
             }
         } else if (arg == "--time-scale") {
-            read = TakeArgNumber<float>(all, i, 0.0f, "--time-scale takes a number, 0 or more", options.timeScale, why);
+            static const std::string message =
+                fmt::format("--time-scale takes a number from 0 to {:g}", static_cast<double>(kMaxTimeScale));
+            read = TakeArgNumber<float>(all, i, 0.0f, message.c_str(), options.timeScale, why);
+            if (read && options.timeScale > kMaxTimeScale) {
+                why = message;
+                read = false;
+            }
         } else {
             return RunnerArg::Other;
         }
@@ -78,6 +86,9 @@ bool ParseHeadlessArgs(const std::vector<std::string>& args, HeadlessOptions& op
     };
     if (!ReadRunnerArgs(args, options, /*minFrames=*/0, readOwn, error)) {
         return false;
+    }
+    if (options.help) {
+        return true;
     }
     if (options.seconds && options.frames) {
         error = "give --seconds or --frames, not both";
@@ -120,7 +131,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
             err << error << "\n";
             return 2;
         }
-        engine.AddSystem(eng::FramePhase::Input, [&] { script.Apply(engine); });
+        script.Attach(engine);
         const long frames = options.frames ? *options.frames
                             : options.seconds
                                 ? static_cast<long>(std::llround(*options.seconds / engine.GetTime().FrameDelta()))
@@ -139,16 +150,36 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     return 0;
 }
 
+const char* HeadlessUsage()
+{
+    return "usage: quorvale-headless [--data DIR] [--save-dir DIR] [--seconds S | --frames N] [--seed N]\n"
+           "                         [--script FILE] [--time-scale X] [--log FILE] [--summary] [--no-sdk] [--help]\n"
+           "Runs the game without a window, in fixed frames of 1/60 s, then quits it as a device would.\n"
+           "  --data DIR        the game's data folder (data)\n"
+           "  --save-dir DIR    where the save and the settings live (the user's data folder)\n"
+           "  --seconds S       run S seconds (of unscaled time), or --frames N frames (600)\n"
+           "  --seed N          seed of the shared random generator\n"
+           "  --script FILE     a JSON list of timed inputs (see the README)\n"
+           "  --time-scale X    game seconds per real second, 0 to 100 (1)\n"
+           "  --log FILE        write the game's log there instead of the console\n"
+           "  --summary         print a JSON summary of the run at the end\n"
+           "  --no-sdk          run as if the publisher's services were absent\n"
+           "  -h, --help        print this and exit\n"
+           "Exit codes: 0 done, 1 a programming error, 2 bad arguments or data.\n";
+}
+
 int HeadlessMain(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     HeadlessOptions options;
     std::string error;
     if (!ParseHeadlessArgs(args, options, error)) {
-        std::cerr << "quorvale-headless: " << error << "\n"
-                  << "usage: quorvale-headless [--data DIR] [--save-dir DIR] [--seconds S | --frames N] [--seed N]\n"
-                  << "                         [--script FILE] [--time-scale X] [--log FILE] [--summary] [--no-sdk]\n";
+        std::cerr << "quorvale-headless: " << error << "\n" << HeadlessUsage();
         return 2;
+    }
+    if (options.help) {
+        std::cout << HeadlessUsage();
+        return 0;
     }
     return RunHeadless(options, std::cout, std::cerr);
 }

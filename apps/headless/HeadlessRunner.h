@@ -9,7 +9,7 @@
 
 /// The command line of the headless runner:
 ///   quorvale-headless [--data DIR] [--save-dir DIR] [--seconds S | --frames N] [--seed N] [--script FILE]
-///                     [--time-scale X] [--log FILE] [--summary] [--no-sdk]
+///                     [--time-scale X] [--log FILE] [--summary] [--no-sdk] [--help]
 /// --data, --save-dir, --frames and --seed are read as the desktop runner reads them (RunnerOptions).
 struct HeadlessOptions : RunnerOptions {
     std::optional<double> seconds;  ///< of unscaled time
@@ -27,5 +27,8 @@ bool ParseHeadlessArgs(const std::vector<std::string>& args, HeadlessOptions& op
 /// Exit codes: 0 done; 1 a programming error (reported with the frame number); 2 bad arguments or data.
 int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);
 
-/// ParseHeadlessArgs then RunHeadless, as main() does.
+/// What --help prints (and a refused command line after its error).
+const char* HeadlessUsage();
+
+/// ParseHeadlessArgs then RunHeadless, as main() does; --help prints the usage and exits 0.
 int HeadlessMain(int argc, char** argv);

@@ -6,6 +6,7 @@
 #include "engine/scene/Engine.h"
 #include "game/player/characters/AICharacterController.h"
 #include "game/player/characters/ArcadeIdlePlayerMotor.h"
+#include "game/player/characters/CharacterMovement.h"
 
 #include <fmt/format.h>
 
@@ -129,7 +130,7 @@ bool InputScript::Parse(const std::string& text, const std::string& source, std:
         Event event;
         std::string why;
         if (!ReadEvent((*parsed.value)[i], event, why)) {
-            error = fmt::format("{}: entry {} {}", source, i, why);
+            error = fmt::format("{}: entry {} {}", source, i + 1, why);
             return false;
         }
         events.push_back(std::move(event));
@@ -138,6 +139,16 @@ bool InputScript::Parse(const std::string& text, const std::string& source, std:
     events_ = std::move(events);
     next_ = 0;
     return true;
+}
+
+void InputScript::Attach(eng::Engine& engine)
+{
+    engine.AddSystem(eng::FramePhase::Input, [this, &engine] { Apply(engine); });
+    engine.AddSystem(eng::FramePhase::Physics, [this, &engine] {
+        if (walk_) {
+            SteerWalk(engine);
+        }
+    });
 }
 
 void InputScript::Apply(eng::Engine& engine)
@@ -156,7 +167,7 @@ void InputScript::Apply(eng::Engine& engine)
     while (next_ < events_.size() && events_[next_].at <= now) {
         const Event& event = events_[next_++];
         if (event.joystick || event.release || event.walkToPoint || event.walkToObject) {
-            walk_.reset();  // the latest steering wins
+            EndWalk();  // the latest steering wins
         }
         if (event.walkToPoint) {
             walk_ = WalkTarget{*event.walkToPoint, std::nullopt};
@@ -192,37 +203,65 @@ void InputScript::Apply(eng::Engine& engine)
     }
     if (walk_) {
         SteerWalk(engine);
+    } else {
+        PushToWalker();  // a walk that ended in the last frame's steps stops the walker before this frame's
     }
     input.SetAxis("Horizontal", joystick_.x);
     input.SetAxis("Vertical", joystick_.y);
 }
 
+void InputScript::EndWalk()
+{
+    walk_.reset();
+    walkObject_ = nullptr;
+}
+
+void InputScript::PushToWalker()
+{
+    // The motor hands the joystick to the walker once a frame, after the physics steps; the steps before that see
+    // what the script steers now.
+    ArcadeIdlePlayerMotor* motor = walker_.Get();
+    CharacterMovement* walker = motor != nullptr ? motor->movement.Get() : nullptr;
+    if (walker != nullptr && motor->IsActiveAndEnabled()) {
+        walker->SetInput(joystick_.x, joystick_.y);
+    }
+}
+
 void InputScript::SteerWalk(eng::Engine& engine)
 {
     joystick_ = glm::vec2(0.0f);
-    AICharacterController* player = ArcadeIdlePlayerMotor::FindPlayer(engine);
-    if (player == nullptr) {
+    if (!walker_) {
+        AICharacterController* player = ArcadeIdlePlayerMotor::FindPlayer(engine);
+        walker_ = player != nullptr ? player->GetGameObject().GetComponent<ArcadeIdlePlayerMotor>() : nullptr;
+    }
+    ArcadeIdlePlayerMotor* motor = walker_.Get();
+    if (motor == nullptr) {
         eng::log::Warn("[InputScript] walkTo: the scene has no player to walk");
-        walk_.reset();
+        EndWalk();
         return;
     }
     glm::vec2 target = walk_->point;
     if (walk_->object) {
-        eng::GameObject* object = engine.Find(*walk_->object);
-        if (object == nullptr) {
+        if (!walkObject_) {
+            walkObject_ = engine.Find(*walk_->object);
+        }
+        eng::GameObject* object = walkObject_.Get();
+        if (object == nullptr || !object->ActiveInHierarchy()) {
             eng::log::Warn("[InputScript] walkTo: the scene has no active object named \"{}\"", *walk_->object);
-            walk_.reset();
+            EndWalk();
+            PushToWalker();
             return;
         }
         const glm::vec3 position = object->GetTransform().Position();
         target = glm::vec2(position.x, position.z);
     }
-    const glm::vec3 from = player->GetTransform().Position();
+    const glm::vec3 from = motor->GetTransform().Position();
     const glm::vec2 offset = target - glm::vec2(from.x, from.z);
     const float distance = glm::length(offset);
-    if (distance <= kWalkToReach) {
-        walk_.reset();
-        return;
+    if (distance > kWalkToReach) {
+        joystick_ = offset / distance;
+    } else {
+        EndWalk();
     }
-    joystick_ = offset / distance;
+    PushToWalker();
 }

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Expects.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/sdl/DesktopBackend.h"
 #include "game/GameApp.h"
 #include "game/RunnerArgs.h"
@@ -58,6 +59,9 @@ bool ParseDesktopArgs(const std::vector<std::string>& args, DesktopOptions& opti
     if (!ReadRunnerArgs(args, options, /*minFrames=*/1, readOwn, error)) {
         return false;
     }
+    if (options.help) {
+        return true;
+    }
     if (!options.screenshotPath.empty() && !options.frames) {
         error = "--screenshot needs --frames N: the number of frames to run before it is taken";
         return false;
@@ -109,8 +113,16 @@ int RunDesktop(const DesktopOptions& options)
             const int due = screenshot ? 1 : pacer.Advance(now - last);
             last = now;
             for (int i = 0; i < due && !engine.QuitRequested(); ++i) {
+                const eng::Scene* before = &engine.ActiveScene();
                 engine.Step();
                 ++frame;
+                // A frame that switches scenes ends with the new scene built but not started: no stage and no
+                // interface yet, an empty sky. The frame in which it starts is the one shown.
+                while (&engine.ActiveScene() != before && !engine.QuitRequested()) {
+                    before = &engine.ActiveScene();
+                    engine.Step();
+                    ++frame;
+                }
                 if (options.frames && frame >= *options.frames) {
                     open = false;
                     break;
@@ -135,16 +147,33 @@ int RunDesktop(const DesktopOptions& options)
     return 0;
 }
 
+const char* DesktopUsage()
+{
+    return "usage: quorvale [--data DIR] [--save-dir DIR] [--window WxH] [--screenshot FILE --frames N]\n"
+           "                [--seed N] [--help]\n"
+           "Plays the game in a window: drag with the mouse (or WASD, arrows) to walk, Esc for the quit screen.\n"
+           "  --data DIR          the game's data folder (data)\n"
+           "  --save-dir DIR      where the save and the settings live (the user's data folder)\n"
+           "  --window WxH        the window's size in pixels (540x960)\n"
+           "  --screenshot FILE   write a PNG after --frames N frames, then quit\n"
+           "  --frames N          quit after N frames\n"
+           "  --seed N            seed of the shared random generator\n"
+           "  -h, --help          print this and exit\n"
+           "Exit codes: 0 done, 1 a programming error, 2 bad arguments or data, 3 no window could open.\n";
+}
+
 int DesktopMain(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     DesktopOptions options;
     std::string error;
     if (!ParseDesktopArgs(args, options, error)) {
-        std::cerr << "quorvale: " << error << "\n"
-                  << "usage: quorvale [--data DIR] [--save-dir DIR] [--window WxH] [--screenshot FILE --frames N]\n"
-                  << "                [--seed N]\n";
+        std::cerr << "quorvale: " << error << "\n" << DesktopUsage();
         return 2;
+    }
+    if (options.help) {
+        std::cout << DesktopUsage();
+        return 0;
     }
     return RunDesktop(options);
 }

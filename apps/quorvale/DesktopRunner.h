@@ -9,7 +9,7 @@
 #include <glm/vec2.hpp>
 
 /// The command line of the desktop runner:
-///   quorvale [--data DIR] [--save-dir DIR] [--window WxH] [--screenshot FILE --frames N] [--seed N]
+///   quorvale [--data DIR] [--save-dir DIR] [--window WxH] [--screenshot FILE --frames N] [--seed N] [--help]
 /// --data, --save-dir, --frames (1 or more) and --seed are read as the headless runner reads them (RunnerOptions).
 struct DesktopOptions : RunnerOptions {
     glm::ivec2 window{540, 960};  ///< a phone's portrait shape, at a size that fits a desktop screen
@@ -27,4 +27,8 @@ inline constexpr int kExitNoWindow = 3;
 /// window closes (or the frames run out), then quits as a device would (quit hooks, final save).
 int RunDesktop(const DesktopOptions& options);
 
+/// What --help prints (and a refused command line after its error).
+const char* DesktopUsage();
+
+/// ParseDesktopArgs then RunDesktop; --help prints the usage and exits 0.
 int DesktopMain(int argc, char** argv);

@@ -4,8 +4,13 @@
 #include "engine/data/JsonParse.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Layers.h"
+#include "engine/time/Task.h"
 
 #include <fmt/format.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace eng::data {
 namespace {
@@ -173,6 +178,50 @@ std::vector<std::string> SceneLoader::RootComponentTypes(const std::string& temp
     }
     Report(diagnostics);
     return types;
+}
+
+bool SceneLoader::LoadTemplate(const std::string& templateName)
+{
+    Diagnostics diagnostics;
+    const bool loaded = Template(templateName, diagnostics) != nullptr;
+    Report(diagnostics);
+    return loaded;
+}
+
+namespace {
+
+Task ReadLater(SceneLoader& loader, std::shared_ptr<TemplateLoad> load)
+{
+    co_await DelayRealMs(0);  // the next frame: reading never holds up the frame that asked
+    load->loaded = loader.LoadTemplate(load->name);
+    load->isDone = true;
+}
+
+}  // namespace
+
+std::shared_ptr<TemplateLoad> SceneLoader::LoadTemplateAsync(const std::string& templateName)
+{
+    auto load = std::make_shared<TemplateLoad>();
+    load->name = templateName;
+    if (IsTemplateLoaded(templateName)) {
+        load->loaded = true;
+        load->isDone = true;
+        return load;
+    }
+    ReadLater(*this, load);
+    return load;
+}
+
+bool SceneLoader::IsTemplateLoaded(const std::string& templateName) const
+{
+    return templates_.contains(templateName);
+}
+
+void SceneLoader::UnloadTemplate(const std::string& templateName)
+{
+    if (auto it = templates_.find(templateName); it != templates_.end()) {
+        templates_.erase(it);
+    }
 }
 
 const nlohmann::json* SceneLoader::Template(const std::string& name, Diagnostics& diagnostics)
@@ -392,6 +441,8 @@ GameObject* SceneLoader::BuildObject(Build& build, const nlohmann::json& spec, T
         if (!it->is_object()) {
             here.Error("expected {\"path/in/template\": {...}}");
         } else {
+            // Renames wait until every override is applied, so that each path names the template's own objects.
+            std::vector<std::pair<GameObject*, std::string>> renames;
             for (auto entry = it->begin(); entry != it->end(); ++entry) {
                 Transform* target = object->GetTransform().Find(entry.key());
                 if (target == nullptr || !entry.value().is_object()) {
@@ -400,6 +451,17 @@ GameObject* SceneLoader::BuildObject(Build& build, const nlohmann::json& spec, T
                     continue;
                 }
                 ApplyCommon(build, target->GetGameObject(), entry.value(), ChildPath(path, entry.key()));
+                if (auto rename = entry.value().find("name"); rename != entry.value().end()) {
+                    ReadContext at(build.source, ChildPath(path, entry.key()), build.diagnostics);
+                    auto nameScope = at.EnterField("name");
+                    std::string newName;
+                    if (ReadJson(*rename, newName, at)) {
+                        renames.emplace_back(&target->GetGameObject(), std::move(newName));
+                    }
+                }
+            }
+            for (auto& [renamed, newName] : renames) {
+                renamed->SetName(std::move(newName));
             }
         }
     }

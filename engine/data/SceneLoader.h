@@ -19,6 +19,13 @@ class Transform;
 
 namespace eng::data {
 
+/// A template being read in the background.
+struct TemplateLoad {
+    std::string name;
+    bool isDone = false;
+    bool loaded = false;  ///< once done: whether the template can be used
+};
+
 /// Builds scenes and templates from the data folder.
 ///
 /// data/scenes/index.json lists the scenes in build order: {"scenes": ["Loader", "Game"]} (index 0 first), each in
@@ -56,6 +63,15 @@ public:
     /// anything; empty (the reason logged) when the template cannot be used. Lets code choose among templates by
     /// what they hold.
     std::vector<std::string> RootComponentTypes(const std::string& templateName);
+
+    /// Reads a template now; it stays loaded until UnloadTemplate. False (the reason logged) when it cannot be used.
+    bool LoadTemplate(const std::string& templateName);
+    /// Reads a template in the background: the returned load is done on a later frame (and says whether it worked).
+    /// Loading one that is loaded already is done at once.
+    std::shared_ptr<TemplateLoad> LoadTemplateAsync(const std::string& templateName);
+    bool IsTemplateLoaded(const std::string& templateName) const;
+    /// Lets a loaded template go; the next use reads it again.
+    void UnloadTemplate(const std::string& templateName);
 
     /// Everything found wrong since the last Clear, in order (also logged when found).
     const Diagnostics& Found() const { return found_; }

@@ -225,8 +225,10 @@ void LocalPublisherSdk::FinishFetch()
     }
     data::JsonResult parsed = data::ReadJsonFile(path);
     if (!parsed || !parsed.value->is_object()) {
-        const std::string why = parsed ? std::string("expected an object of remote values by key") : parsed.error;
-        log::Error("[LocalPublisherSdk] {}: {}; the remote fetch failed", path.string(), why);
+        // A reading error already starts with the file's path.
+        const std::string why = parsed ? fmt::format("{}: expected an object of remote values by key", path.string())
+                                       : parsed.error;
+        log::Error("[LocalPublisherSdk] {}; the remote fetch failed", why);
         onFetchCompleted_.Emit(false);
         return;
     }

@@ -26,6 +26,9 @@ bool Finite(const Aabb& box)
 int CellOf(float v)
 {
     const float cell = std::floor(v * (1.0f / kCellSize));
+    if (std::isnan(cell)) {
+        return 0;  // no cell at all; callers list a box that is not finite apart (casting NaN would be undefined)
+    }
     return static_cast<int>(std::clamp(cell, -1e6f, 1e6f));
 }
 

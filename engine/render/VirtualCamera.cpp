@@ -27,7 +27,7 @@ void VirtualCamera::UpdatePose(float deltaTime)
         }
     }
     if (GameObject* target = lookAt.Get()) {
-        const glm::vec3 toTarget = target->GetTransform().Position() - transform.Position();
+        const glm::vec3 toTarget = target->GetTransform().Position() + lookAtOffset - transform.Position();
         if (glm::dot(toTarget, toTarget) > 1e-8f) {
             transform.SetRotation(LookRotation(toTarget));
         }

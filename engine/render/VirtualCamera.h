@@ -26,6 +26,7 @@ public:
     Ref<GameObject> follow;
     Ref<GameObject> lookAt;
     glm::vec3 followOffset{0.0f, 10.0f, -8.0f};
+    glm::vec3 lookAtOffset{0.0f};
     float damping = 0.0f;  ///< seconds of unscaled time the position takes to catch up with the target; 0 sticks
     float fieldOfView = 60.0f;
 
@@ -36,6 +37,7 @@ public:
         v("follow", follow);
         v("lookAt", lookAt);
         v("followOffset", followOffset);
+        v("lookAtOffset", lookAtOffset);
         v("damping", damping);
         v("fieldOfView", fieldOfView);
     }

@@ -425,9 +425,14 @@ void Engine::RunFixedSteps()
     const double step = time_.FixedDeltaTime();
     while (fixedAccumulator_ + 1e-9 >= step) {
         if (steps == config_.maxFixedStepsPerFrame) {
-            log::Warn("Fixed steps fell behind; {:.3f} s of game time dropped", fixedAccumulator_);
+            // Once per stretch of frames that cannot keep up, not in every one of them.
+            if (!fixedStepsBehind_) {
+                log::Warn("Fixed steps fell behind; {:.3f} s of game time dropped (said once until they keep up)",
+                          fixedAccumulator_);
+            }
+            fixedStepsBehind_ = true;
             fixedAccumulator_ = 0.0;
-            break;
+            return;
         }
         fixedAccumulator_ -= step;
         fixedTime_ += step;
@@ -437,6 +442,10 @@ void Engine::RunFixedSteps()
         RunSystems(FramePhase::Physics);
         routines_.Run(RoutineRunner::Pass::FixedStep);
         time_.LeaveFixedStep();
+    }
+    if (fixedStepsBehind_) {
+        fixedStepsBehind_ = false;
+        log::Info("Fixed steps keep up again");
     }
 }
 

@@ -27,7 +27,9 @@ namespace eng {
 struct EngineConfig {
     double frameDelta = 1.0 / 60.0;  ///< seconds of real time per frame, in both runners
     float fixedStep = 0.02f;         ///< seconds of game time per fixed step
-    int maxFixedStepsPerFrame = 64;  ///< beyond this a frame drops game time rather than stall
+    /// Beyond this a frame drops game time rather than stall. Enough for a time scale of 100 at the default step
+    /// and frame (84 steps), so that nothing the game allows drops time.
+    int maxFixedStepsPerFrame = 100;
 };
 
 /// The places in a frame where the engine's own systems (physics, tweens, animators, ...) run. See Step().
@@ -307,6 +309,7 @@ private:
 
     double fixedAccumulator_ = 0.0;
     double fixedTime_ = 0.0;
+    bool fixedStepsBehind_ = false;  ///< the last frame dropped game time: said once until steps keep up again
     bool hasFocus_ = true;
     bool quitRequested_ = false;
     bool shutDown_ = false;

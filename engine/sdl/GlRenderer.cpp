@@ -1,5 +1,6 @@
 #include "engine/sdl/GlRenderer.h"
 
+#include "engine/render/GroundShadows.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/SceneView.h"
 #include "engine/sdl/Gl.h"
@@ -11,6 +12,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace eng::sdl {
 
@@ -51,6 +53,35 @@ void main()
 }
 )";
 
+// A ground shadow: a unit square laid on the ground at the shadow's centre and radii, darkest in the middle and
+// fading out to nothing at the ellipse's edge.
+constexpr const char* kShadowVertexShader = R"(
+precision highp float;
+layout(location = 0) in vec2 aCorner;
+uniform mat4 uViewProjection;
+uniform vec3 uCentre;
+uniform vec2 uRadii;
+out vec2 vLocal;
+void main()
+{
+    vLocal = aCorner;
+    gl_Position = uViewProjection * vec4(uCentre + vec3(aCorner.x * uRadii.x, 0.0, aCorner.y * uRadii.y), 1.0);
+}
+)";
+
+constexpr const char* kShadowFragmentShader = R"(
+precision mediump float;
+in vec2 vLocal;
+uniform float uStrength;
+out vec4 fragColor;
+void main()
+{
+    float d = length(vLocal);
+    float a = uStrength * (1.0 - smoothstep(0.35, 1.0, d));
+    fragColor = vec4(0.05, 0.07, 0.1, a);
+}
+)";
+
 bool Compile(GLenum type, const std::string& source, GLuint& shader, std::string& error)
 {
     shader = glCreateShader(type);
@@ -83,6 +114,86 @@ GlRenderer::~GlRenderer()
     if (program_ != 0) {
         glDeleteProgram(program_);
     }
+    if (shadowVao_ != 0) {
+        glDeleteVertexArrays(1, &shadowVao_);
+        glDeleteBuffers(1, &shadowVbo_);
+    }
+    if (shadowProgram_ != 0) {
+        glDeleteProgram(shadowProgram_);
+    }
+}
+
+bool GlRenderer::InitShadows(const char* glslVersion, std::string& error)
+{
+    GLuint vs = 0;
+    GLuint fs = 0;
+    if (!Compile(GL_VERTEX_SHADER, std::string(glslVersion) + kShadowVertexShader, vs, error)) {
+        return false;
+    }
+    if (!Compile(GL_FRAGMENT_SHADER, std::string(glslVersion) + kShadowFragmentShader, fs, error)) {
+        glDeleteShader(vs);
+        return false;
+    }
+    shadowProgram_ = glCreateProgram();
+    glAttachShader(shadowProgram_, vs);
+    glAttachShader(shadowProgram_, fs);
+    glLinkProgram(shadowProgram_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(shadowProgram_, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char log[1024] = {};
+        glGetProgramInfoLog(shadowProgram_, sizeof log, nullptr, log);
+        error = fmt::format("the shadow shaders do not link: {}", log);
+        return false;
+    }
+    uShadowViewProjection_ = glGetUniformLocation(shadowProgram_, "uViewProjection");
+    uShadowCentre_ = glGetUniformLocation(shadowProgram_, "uCentre");
+    uShadowRadii_ = glGetUniformLocation(shadowProgram_, "uRadii");
+    uShadowStrength_ = glGetUniformLocation(shadowProgram_, "uStrength");
+    // Two triangles over the unit square, as a strip.
+    const float corners[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
+    glGenVertexArrays(1, &shadowVao_);
+    glGenBuffers(1, &shadowVbo_);
+    glBindVertexArray(shadowVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+    return true;
+}
+
+void GlRenderer::DrawShadows(const SceneView& view)
+{
+    const std::vector<GroundShadow> shadows = BuildGroundShadows(view);
+    if (shadows.empty() || shadowProgram_ == 0) {
+        return;
+    }
+    glUseProgram(shadowProgram_);
+    const glm::mat4 viewProjection = view.projection * view.view;
+    glUniformMatrix4fv(uShadowViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    // Over the ground and under the shapes: tested against the depth the opaque pass wrote, never writing it, and
+    // pulled toward the camera a little so that the ground they lie on does not hide them.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    glBindVertexArray(shadowVao_);
+    for (const GroundShadow& shadow : shadows) {
+        glUniform3fv(uShadowCentre_, 1, glm::value_ptr(shadow.centre));
+        glUniform2fv(uShadowRadii_, 1, glm::value_ptr(shadow.radii));
+        glUniform1f(uShadowStrength_, shadow.strength);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glUseProgram(program_);
 }
 
 bool GlRenderer::Init(const char* glslVersion, std::string& error)
@@ -118,7 +229,7 @@ bool GlRenderer::Init(const char* glslVersion, std::string& error)
     for (int kind = 0; kind < kPrimitiveMeshCount; ++kind) {
         Upload(static_cast<PrimitiveMesh>(kind));
     }
-    return true;
+    return InitShadows(glslVersion, error);
 }
 
 void GlRenderer::Upload(PrimitiveMesh kind)
@@ -185,6 +296,7 @@ void GlRenderer::Draw(const SceneView& view, glm::ivec2 drawableSize)
     for (const MeshDraw& draw : view.opaque) {
         drawOne(draw);
     }
+    DrawShadows(view);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

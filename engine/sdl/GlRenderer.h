@@ -15,7 +15,8 @@ struct SceneView;
 namespace eng::sdl {
 
 /// Draws a SceneView with OpenGL: one lit shader (a directional light and ambient light, or full colour for
-/// emissive materials), opaque shapes with depth writes, blended ones after them without. The shaders stay within
+/// emissive materials), opaque shapes with depth writes, soft ground shadows under what stands on the ground, then
+/// blended shapes without depth writes. The shaders stay within
 /// what GLSL ES 3.00 also accepts; only the version line differs.
 class GlRenderer {
 public:
@@ -36,6 +37,8 @@ private:
         int indexCount = 0;
     };
     void Upload(PrimitiveMesh kind);
+    bool InitShadows(const char* glslVersion, std::string& error);
+    void DrawShadows(const SceneView& view);
 
     std::array<Mesh, kPrimitiveMeshCount> meshes_{};
     std::uint32_t program_ = 0;
@@ -47,6 +50,14 @@ private:
     int uLightDirection_ = -1;
     int uLightColor_ = -1;
     int uAmbient_ = -1;
+
+    std::uint32_t shadowProgram_ = 0;
+    std::uint32_t shadowVao_ = 0;
+    std::uint32_t shadowVbo_ = 0;
+    int uShadowViewProjection_ = -1;
+    int uShadowCentre_ = -1;
+    int uShadowRadii_ = -1;
+    int uShadowStrength_ = -1;
 };
 
 }  // namespace eng::sdl

@@ -224,6 +224,23 @@ bool DrawIcon(ImDrawList& list, const std::string& name, ImVec2 topLeft, ImVec2 
         list.AddRectFilled(at(-0.46f, 0.04f), at(0.46f, 0.26f), Tinted({0.52f, 0.54f, 0.58f, 1.0f}, tint));
         return true;
     }
+    if (name == "Gear") {
+        // Settings: a cog wheel, a ring with eight teeth.
+        const ImU32 color = Tinted({1.0f, 1.0f, 1.0f, 1.0f}, tint);
+        constexpr int kTeeth = 8;
+        for (int i = 0; i < kTeeth; ++i) {
+            const float a = glm::two_pi<float>() * static_cast<float>(i) / kTeeth;
+            const ImVec2 along(std::cos(a), std::sin(a));
+            const ImVec2 across(-along.y, along.x);
+            auto corner = [&](float out, float aside) {
+                return at(along.x * out + across.x * aside, along.y * out + across.y * aside);
+            };
+            list.AddQuadFilled(corner(0.28f, -0.085f), corner(0.48f, -0.07f), corner(0.48f, 0.07f),
+                               corner(0.28f, 0.085f), color);
+        }
+        list.AddCircle(c, side * 0.25f, color, 32, side * 0.16f);
+        return true;
+    }
     if (name == "glass") {
         // A pane with a highlight.
         list.AddQuadFilled(at(0.0f, -0.46f), at(0.4f, 0.0f), at(0.0f, 0.46f), at(-0.4f, 0.0f),

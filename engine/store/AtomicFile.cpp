@@ -78,9 +78,9 @@ constexpr std::string_view kTrailer = "}\n";
 
 }  // namespace
 
-std::uint32_t AtomicFile::Crc32(std::string_view bytes)
+std::uint32_t AtomicFile::Crc32(std::string_view bytes, std::uint32_t previous)
 {
-    std::uint32_t crc = 0xFFFFFFFFu;
+    std::uint32_t crc = previous ^ 0xFFFFFFFFu;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     std::size_t n = bytes.size();
     while (n >= 8) {
@@ -105,15 +105,27 @@ std::uint32_t AtomicFile::Crc32(std::string_view bytes)
     return crc ^ 0xFFFFFFFFu;
 }
 
-std::string AtomicFile::Encode(std::string_view format, std::uint64_t generation, std::string_view payload)
+std::string AtomicFile::Encode(std::string_view format, std::uint64_t generation, std::string_view payload,
+                               int version)
 {
-    std::string bytes =
-        fmt::format(R"({{"format":"{}","version":{},"generation":{},"length":{},"crc32":"{:08x}","data":)", format,
-                    kFormatVersion, generation, payload.size(), Crc32(payload));
-    bytes.reserve(bytes.size() + payload.size() + kTrailer.size());
+    std::string bytes;
+    EncodeInto(bytes, format, generation, payload, version);
+    return bytes;
+}
+
+void AtomicFile::EncodeInto(std::string& bytes, std::string_view format, std::uint64_t generation,
+                            std::string_view payload, int version)
+{
+    bytes.clear();
+    fmt::format_to(std::back_inserter(bytes), R"({{"format":"{}","version":{},"generation":{},"length":{},"crc32":")",
+                   format, version, generation, payload.size());
+    // Version 2 checks everything before the checksum too: a flipped bit in the generation is found.
+    const std::uint32_t crc = version >= 2 ? Crc32(payload, Crc32(bytes)) : Crc32(payload);
+    bytes.reserve(bytes.size() + 8 + kDataKey.size() + payload.size() + kTrailer.size());
+    fmt::format_to(std::back_inserter(bytes), "{:08x}", crc);
+    bytes.append(kDataKey);
     bytes.append(payload);
     bytes.append(kTrailer);
-    return bytes;
 }
 
 std::optional<AtomicFile::Decoded> AtomicFile::Decode(std::string_view format, std::string_view bytes,
@@ -130,8 +142,8 @@ std::optional<AtomicFile::Decoded> AtomicFile::Decode(std::string_view format, s
         reason = fmt::format("it is not a {} file, or its header is cut off", format);
         return std::nullopt;
     }
-    if (version != static_cast<std::uint64_t>(kFormatVersion)) {
-        reason = fmt::format("it has format version {}; this game reads version {}", version, kFormatVersion);
+    if (version < 1 || version > static_cast<std::uint64_t>(kFormatVersion)) {
+        reason = fmt::format("it has format version {}; this game reads versions 1 to {}", version, kFormatVersion);
         return std::nullopt;
     }
     Decoded decoded;
@@ -162,7 +174,9 @@ std::optional<AtomicFile::Decoded> AtomicFile::Decode(std::string_view format, s
                                                : fmt::format("it has {} unexpected bytes at its end", rest.size());
         return std::nullopt;
     }
-    if (Crc32(decoded.payload) != static_cast<std::uint32_t>(crc)) {
+    const std::uint32_t expected =
+        version >= 2 ? Crc32(decoded.payload, Crc32(bytes.substr(0, crcStart))) : Crc32(decoded.payload);
+    if (expected != static_cast<std::uint32_t>(crc)) {
         reason = "its checksum does not match its contents";
         return std::nullopt;
     }
@@ -204,11 +218,13 @@ AtomicFile::LoadStatus AtomicFile::Load(const Accept& accept)
     loaded_ = true;
     promotionPending_ = false;
     blocked_.clear();
+    pendingCopy_.reset();
 
     const std::filesystem::path tempPath = TempPath();
     const std::pair<std::filesystem::path, const char*> places[] = {
         {path_, "file"}, {BackupPath(), "backup"}, {tempPath, "temporary file"}};
     std::vector<Candidate> valid;
+    std::vector<SetAside> setAside;
     bool anyPresent = false;
     for (const auto& [place, what] : places) {
         if (!fs_->Exists(place)) {
@@ -219,13 +235,13 @@ AtomicFile::LoadStatus AtomicFile::Load(const Accept& accept)
         std::string reason;
         std::optional<std::string> bytes = fs_->Read(place, options_.maxBytes, reason);
         if (!bytes) {
-            KeepAside(place, what, reason);
+            setAside.push_back(KeepAside(place, what, reason));
             continue;
         }
         candidate.bytes = std::move(*bytes);
         std::optional<Decoded> decoded = Decode(options_.format, candidate.bytes, reason);
         if (!decoded) {
-            KeepAside(place, what, reason);
+            setAside.push_back(KeepAside(place, what, reason));
             continue;
         }
         candidate.generation = decoded->generation;
@@ -238,6 +254,19 @@ AtomicFile::LoadStatus AtomicFile::Load(const Accept& accept)
         return LoadStatus::Missing;
     }
 
+    const auto logSetAside = [&] {
+        for (const SetAside& file : setAside) {
+            if (file.aside.empty()) {
+                log::Error("[{}] The {} {} cannot be used ({}) and could not be kept aside ({}); nothing is written "
+                           "until it can be",
+                           options_.writer, file.what, file.path.string(), file.reason, file.error);
+            } else {
+                log::Error("[{}] The {} {} cannot be used ({}); it is kept as {}", options_.writer, file.what,
+                           file.path.string(), file.reason, file.aside.string());
+            }
+        }
+    };
+
     // Newest first; on equal generations the file in place wins over its backup, and both over the temporary file.
     std::stable_sort(valid.begin(), valid.end(),
                      [](const Candidate& a, const Candidate& b) { return a.generation > b.generation; });
@@ -245,81 +274,157 @@ AtomicFile::LoadStatus AtomicFile::Load(const Accept& accept)
         const std::string_view payload =
             std::string_view(candidate.bytes).substr(candidate.payloadOffset, candidate.payloadLength);
         std::string reason;
-        if (!accept(payload, reason)) {
-            KeepAside(candidate.path, candidate.what, reason);
+        const Verdict verdict = accept(payload, reason);
+        if (verdict == Verdict::Refused) {
+            setAside.push_back(KeepAside(candidate.path, candidate.what, reason));
             continue;
         }
+        logSetAside();
         if (candidate.path == tempPath) {
             // The last write stopped between writing the new file and renaming it into place: finish it, so that
             // the next write cannot truncate the only copy of this state.
             log::Warn("[{}] Finishing an interrupted write: {} is the newest", options_.writer, tempPath.string());
             promotionPending_ = true;
-            Promote();
+            if (!Promote() && blocked_.empty()) {
+                log::Error("[{}] The interrupted write is finished by the next one: {}", options_.writer, lastError_);
+            }
         } else if (candidate.path != path_) {
-            log::Warn("[{}] {} is missing or older than its backup; loaded {}", options_.writer, path_.string(),
-                      candidate.path.string());
+            const bool fileDamaged = std::any_of(setAside.begin(), setAside.end(),
+                                                 [&](const SetAside& file) { return file.path == path_; });
+            if (fileDamaged) {
+                log::Warn("[{}] Loaded the {} {} in place of the damaged {}", options_.writer, candidate.what,
+                          candidate.path.string(), path_.string());
+            } else if (!fs_->Exists(path_)) {
+                log::Warn("[{}] {} is missing; loaded the {} {}", options_.writer, path_.string(), candidate.what,
+                          candidate.path.string());
+            } else {
+                log::Warn("[{}] {} is older than its {}; loaded {}", options_.writer, path_.string(), candidate.what,
+                          candidate.path.string());
+            }
+        }
+        if (verdict == Verdict::Partly) {
+            pendingCopy_ = PendingCopy{candidate.bytes, candidate.path, reason};
+            if (!KeepPendingCopy()) {
+                log::Error("[{}] {}", options_.writer, lastError_);
+            }
         }
         return LoadStatus::Loaded;
     }
+
+    // Nothing could be used: one line that says so, and where every file went.
+    std::string files;
+    for (const SetAside& file : setAside) {
+        files += fmt::format("{}{} ({}) {}", files.empty() ? "" : "; ", file.path.string(), file.reason,
+                             file.aside.empty() ? fmt::format("could not be kept aside ({}), nothing is written "
+                                                              "until it can be",
+                                                              file.error)
+                                                : "is kept as " + file.aside.string());
+    }
+    log::Error("[{}] The saved state could not be restored and the game starts afresh: {}", options_.writer, files);
     return LoadStatus::Unreadable;
 }
 
-void AtomicFile::KeepAside(const std::filesystem::path& path, const std::string& what, const std::string& reason)
+std::optional<std::filesystem::path> AtomicFile::FreeAsideName() const
 {
     for (int n = 1; n < 10000; ++n) {
         std::filesystem::path aside = std::filesystem::path(path_).concat(fmt::format(".damaged-{}", n));
-        if (fs_->Exists(aside)) {
-            continue;
+        if (!fs_->Exists(aside)) {
+            return aside;
         }
-        std::string error;
-        if (!fs_->Rename(path, aside, error)) {
-            log::Error(
-                "[{}] The {} {} cannot be used ({}) and could not be kept aside ({}); nothing is written "
-                "until it can be",
-                options_.writer, what, path.string(), reason, error);
-            blocked_.push_back(path);
-            return;
-        }
-        log::Error("[{}] The {} {} cannot be used ({}); it is kept as {}", options_.writer, what, path.string(), reason,
-                   aside.string());
-        return;
     }
-    log::Error("[{}] The {} {} cannot be used ({}) and there is no free name to keep it aside; nothing is written",
-               options_.writer, what, path.string(), reason);
-    blocked_.push_back(path);
+    return std::nullopt;
+}
+
+AtomicFile::SetAside AtomicFile::KeepAside(const std::filesystem::path& path, const std::string& what,
+                                          const std::string& reason)
+{
+    SetAside file{what, path, reason};
+    std::optional<std::filesystem::path> aside = FreeAsideName();
+    if (!aside) {
+        file.error = "there is no free name";
+        blocked_.push_back(path);
+        return file;
+    }
+    if (!fs_->Rename(path, *aside, file.error)) {
+        blocked_.push_back(path);
+        return file;
+    }
+    file.aside = *aside;
+    std::string ignored;
+    fs_->SyncDirectory(Folder(), ignored);  // so that the damaged file does not come back under its name
+    return file;
+}
+
+bool AtomicFile::KeepPendingCopy()
+{
+    if (!pendingCopy_) {
+        return true;
+    }
+    const auto& [bytes, path, reason] = *pendingCopy_;
+    std::string error;
+    std::optional<std::filesystem::path> aside = FreeAsideName();
+    if (!aside) {
+        error = "there is no free name";
+    } else if (fs_->WriteSynced(*aside, bytes, error) && fs_->SyncDirectory(Folder(), error)) {
+        log::Warn("[{}] Parts of {} could not be used ({}); the file as it was read is kept as {}", options_.writer,
+                  path.string(), reason, aside->string());
+        pendingCopy_.reset();
+        return true;
+    } else {
+        std::string ignored;
+        fs_->Remove(*aside, ignored);
+    }
+    return Fail(fmt::format("parts of {} could not be used ({}) and a copy of it could not be kept aside ({}); "
+                            "nothing is written until it can be",
+                            path.string(), reason, error));
+}
+
+bool AtomicFile::Fail(std::string error)
+{
+    lastError_ = std::move(error);
+    return false;
 }
 
 bool AtomicFile::RetryKeepingAside()
 {
     std::vector<std::filesystem::path> stillBlocked;
     std::swap(stillBlocked, blocked_);
+    std::string errors;
     for (const std::filesystem::path& path : stillBlocked) {
-        if (fs_->Exists(path)) {
-            KeepAside(path, "damaged file", "found damaged when loading");
+        if (!fs_->Exists(path)) {
+            continue;
+        }
+        SetAside file = KeepAside(path, "damaged file", "found damaged when loading");
+        if (file.aside.empty()) {
+            errors += fmt::format("{}{} could not be kept aside: {}", errors.empty() ? "" : "; ", path.string(),
+                                  file.error);
+        } else {
+            log::Warn("[{}] The damaged file {} is now kept as {}", options_.writer, path.string(),
+                      file.aside.string());
         }
     }
-    return blocked_.empty();
+    if (!blocked_.empty()) {
+        return Fail(fmt::format("{}; nothing is written over it until it can be", errors));
+    }
+    return true;
 }
 
 bool AtomicFile::Promote()
 {
     if (!blocked_.empty()) {
-        return false;  // a damaged file still in place must not be moved over the backup
+        return Fail("a damaged file is still in place");  // it must not be moved over the backup
     }
     std::string error;
     const std::filesystem::path tempPath = TempPath();
     if (fs_->Exists(path_) && !fs_->Rename(path_, BackupPath(), error)) {
-        log::Error("[{}] {} cannot be moved to its backup: {}", options_.writer, path_.string(), error);
-        return false;
+        return Fail(fmt::format("{} cannot be moved to its backup: {}", path_.string(), error));
     }
     if (!fs_->Rename(tempPath, path_, error)) {
-        log::Error("[{}] {} {}", options_.writer, tempPath.string(), error);
-        return false;
+        return Fail(fmt::format("{} {}", tempPath.string(), error));
     }
     promotionPending_ = false;
     if (!fs_->SyncDirectory(Folder(), error)) {
-        log::Error("[{}] {}", options_.writer, error);
-        return false;
+        return Fail(error);
     }
     return true;
 }
@@ -327,7 +432,8 @@ bool AtomicFile::Promote()
 bool AtomicFile::Write(std::string_view payload)
 {
     Expects(loaded_, "AtomicFile::Write before Load");
-    if (!RetryKeepingAside()) {
+    lastError_.clear();
+    if (!RetryKeepingAside() || !KeepPendingCopy()) {
         return false;
     }
     if (promotionPending_ && !Promote()) {
@@ -335,31 +441,28 @@ bool AtomicFile::Write(std::string_view payload)
     }
     std::string error;
     if (!fs_->CreateDirectories(Folder(), error)) {
-        log::Error("[{}] Not written: {}", options_.writer, error);
-        return false;
+        return Fail(error);
     }
-    // Counted before the write, so that a temporary file left by a failed step is never newer than the next one.
-    const std::string bytes = Encode(options_.format, ++generation_, payload);
+    // Counted before the write, so that a temporary file left by a failed step is never newer than the next one,
+    // and a first write is newer than the file it replaces.
+    EncodeInto(encoded_, options_.format, ++generation_, payload, kFormatVersion);
+    const std::string& bytes = encoded_;
     const std::filesystem::path tempPath = TempPath();
     if (!fs_->WriteSynced(tempPath, bytes, error)) {
-        log::Error("[{}] Not written: {} {}", options_.writer, tempPath.string(), error);
         std::string ignored;
         fs_->Remove(tempPath, ignored);  // an incomplete file of ours; the one in place is untouched
-        return false;
+        return Fail(fmt::format("{} {}", tempPath.string(), error));
     }
     if (fs_->Exists(path_) && !fs_->Rename(path_, BackupPath(), error)) {
-        log::Error("[{}] Not written: {} {}", options_.writer, path_.string(), error);
-        return false;
+        return Fail(fmt::format("{} {}", path_.string(), error));
     }
     if (!fs_->Rename(tempPath, path_, error)) {
-        log::Error("[{}] Not written: {} {}", options_.writer, tempPath.string(), error);
         // The new file is whole in the temporary place; loading finds it there.
         promotionPending_ = true;
-        return false;
+        return Fail(fmt::format("{} {}", tempPath.string(), error));
     }
     if (!fs_->SyncDirectory(Folder(), error)) {
-        log::Error("[{}] Written, but not yet safe on the disk: {}", options_.writer, error);
-        return false;
+        return Fail(fmt::format("written, but not yet safe on the disk: {}", error));
     }
     return true;
 }

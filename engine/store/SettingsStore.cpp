@@ -4,6 +4,8 @@
 #include "engine/store/RealFileSystem.h"
 #include "engine/store/SaveValueJson.h"
 
+#include <algorithm>
+
 namespace eng {
 namespace {
 
@@ -16,6 +18,18 @@ bool IsSettingKind(const SaveValue& value)
 
 }  // namespace
 
+std::chrono::milliseconds SettingsStore::RetryDelay(int failures)
+{
+    // A failure that is over at once (a moment of a full disk) costs nothing: the first retry comes at once.
+    // Then 0.5 s, 1 s, 2 s, ... up to kMaxRetrySeconds.
+    if (failures <= 1) {
+        return std::chrono::milliseconds(0);
+    }
+    const int shift = std::min(failures - 2, 10);
+    return std::min(std::chrono::milliseconds(500) * (1 << shift),
+                    std::chrono::milliseconds(kMaxRetrySeconds * 1000));
+}
+
 SettingsStore::SettingsStore(std::filesystem::path file, std::shared_ptr<FileSystem> fileSystem)
     : file_(std::move(file), AtomicFile::Options{std::string(kFormat), "SettingsStore", kMaxFileBytes},
             fileSystem ? std::move(fileSystem) : RealFileSystem::Instance())
@@ -25,15 +39,15 @@ SettingsStore::SettingsStore(std::filesystem::path file, std::shared_ptr<FileSys
         problems.clear();
         std::optional<SaveValue> values = SaveValueJson::Read(payload, kMaxDepth, {}, problems, reason);
         if (!values) {
-            return false;
+            return AtomicFile::Verdict::Refused;
         }
         SaveObject* object = values->Get<SaveObject>();
         if (object == nullptr) {
             reason = "its data is not an object";
-            return false;
+            return AtomicFile::Verdict::Refused;
         }
         values_ = std::move(*object);
-        return true;
+        return AtomicFile::Verdict::Accepted;
     });
     std::vector<std::string> wrongKinds;
     for (const auto& [key, value] : values_) {
@@ -113,10 +127,29 @@ bool SettingsStore::Flush()
     if (!dirty_) {
         return true;
     }
+    const auto now = std::chrono::steady_clock::now();
+    if (failures_ > 0 && now < retryAt_) {
+        return false;  // a failed write is tried again only after a while, not every frame
+    }
     const std::string payload = SaveValueJson::Write(SaveValue(values_));
     if (!file_.Write(payload)) {
+        ++failures_;
+        const auto delay = RetryDelay(failures_);
+        retryAt_ = now + delay;
+        if (file_.LastError() != lastLoggedError_) {
+            lastLoggedError_ = file_.LastError();
+            log::Error("[SettingsStore] The settings could not be saved in {}: {}; trying again less and less often",
+                       file_.Folder().string(), file_.LastError());
+        } else {
+            log::Debug("[SettingsStore] Still not saved ({} attempts): {}", failures_, file_.LastError());
+        }
         return false;
     }
+    if (failures_ > 0) {
+        log::Info("[SettingsStore] The settings are saved again, after {} failed attempts", failures_);
+    }
+    failures_ = 0;
+    lastLoggedError_.clear();
     dirty_ = false;
     return true;
 }

@@ -3,6 +3,7 @@
 #include "engine/store/AtomicFile.h"
 #include "engine/store/SaveValue.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,19 +32,26 @@ public:
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
 
-    /// Writes the values when something changed since the last write. False, with an error logged, when the write
-    /// failed; the store stays dirty then, so the next flush tries again.
+    /// Writes the values when something changed since the last write. False when the write failed; the store stays
+    /// dirty then: the next flush tries again, and after that only once a delay has passed (from 0.5 s to kMaxRetrySeconds),
+    /// so that a folder that cannot be written is not tried every frame. The first failure, and any new reason,
+    /// is logged as an error.
     bool Flush();
+    static constexpr int kMaxRetrySeconds = 30;
     bool IsDirty() const { return dirty_; }
 
     const std::filesystem::path& Path() const { return file_.Path(); }
 
 private:
     void Set(std::string_view key, SaveValue value);
+    static std::chrono::milliseconds RetryDelay(int failures);
 
     AtomicFile file_;
     SaveObject values_;
     bool dirty_ = false;
+    int failures_ = 0;  ///< failed writes in a row
+    std::chrono::steady_clock::time_point retryAt_;
+    std::string lastLoggedError_;
 };
 
 }  // namespace eng

@@ -89,6 +89,18 @@ float Canvas::ScaleFactor() const
             scale = std::exp2(logWidth + (logHeight - logWidth) * match);
             break;
         }
+        case ScaleMode::ScaleWithShortSide: {
+            const glm::vec2 screen{GetEngine().GetInput().ScreenSize()};
+            const glm::vec2 reference = root->referenceResolution;
+            const float shortSide = std::min(screen.x, screen.y);
+            const float longSide = std::max(screen.x, screen.y);
+            const float referenceShort = std::min(reference.x, reference.y);
+            const float referenceLong = std::max(reference.x, reference.y);
+            if (shortSide > 0.0f && referenceShort > 0.0f) {
+                scale = std::min(shortSide / referenceShort, longSide / referenceLong);
+            }
+            break;
+        }
     }
     // A zero or broken scale would put every element at infinity.
     return std::isfinite(scale) && scale > 0.0f ? scale : 1.0f;

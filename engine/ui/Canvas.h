@@ -24,12 +24,17 @@ constexpr std::array<std::pair<RenderMode, std::string_view>, 2> EnumNames(Rende
 /// How a screen-space root canvas turns screen pixels into canvas units.
 enum class ScaleMode : std::uint8_t {
     ConstantPixelSize,    ///< `scaleFactor` as authored
-    ScaleWithScreenSize,  ///< from the screen size against `referenceResolution`
+    ScaleWithScreenSize,  ///< from the screen size against `referenceResolution`, by `matchWidthOrHeight`
+    /// From the screen's short side against the reference's short side, in portrait and landscape alike (an
+    /// interface laid out for a phone keeps its size on the phone turned sideways), but never larger than the long
+    /// side against the reference's long side allows: on a squarer screen the whole reference layout still fits.
+    ScaleWithShortSide,
 };
-constexpr std::array<std::pair<ScaleMode, std::string_view>, 2> EnumNames(ScaleMode*)
+constexpr std::array<std::pair<ScaleMode, std::string_view>, 3> EnumNames(ScaleMode*)
 {
-    return {
-        {{ScaleMode::ConstantPixelSize, "ConstantPixelSize"}, {ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"}}};
+    return {{{ScaleMode::ConstantPixelSize, "ConstantPixelSize"},
+             {ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"},
+             {ScaleMode::ScaleWithShortSide, "ScaleWithShortSide"}}};
 }
 
 /// The root of a tree of interface elements. A root canvas (no canvas above it) is either laid over the screen

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -55,6 +59,29 @@ TEST(DesktopArgsTest, ReadsTheCommandLineAndRefusesWhatCannotBeUsed)
         EXPECT_FALSE(ParseDesktopArgs(bad, ignored, error)) << bad.front();
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(DesktopArgsTest, HelpPrintsTheUsageAndExitsWithZeroWithoutAWindow)
+{
+    for (const char* flag : {"--help", "-h"}) {
+        // No display is needed: the usage is printed before any window opens.
+        const std::string command = std::string("DISPLAY= '") + QUORVALE_DESKTOP_BINARY + "' " + flag + " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string printed;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+            printed += buffer;
+        }
+        const int status = pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << flag << ": " << printed;
+        EXPECT_EQ(printed.rfind("usage: quorvale", 0), 0u) << printed;
+        EXPECT_NE(printed.find("--window"), std::string::npos);
+    }
+    DesktopOptions options;
+    std::string error;
+    EXPECT_TRUE(ParseDesktopArgs({"--fullscreen", "--help"}, options, error)) << error;
+    EXPECT_TRUE(options.help);
 }
 
 }  // namespace

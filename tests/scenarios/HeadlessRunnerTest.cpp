@@ -74,7 +74,44 @@ TEST_F(HeadlessRunnerTest, BadArgumentsAndDataExitWithTwo)
     const auto script = Write("bad.json", R"([{"at": 1, "joystick": [0]}])");
     err.str("");
     EXPECT_EQ(Run({"--script", script.string()}), 2);
-    EXPECT_NE(err.str().find("entry 0"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("entry 1 "), std::string::npos) << "entries are counted from 1: " << err.str();
+}
+
+TEST_F(HeadlessRunnerTest, RefusesTimeScalesTheGameDoesNotRunAt)
+{
+    for (const char* scale : {"1e30", "100.5", "inf", "-1", "nan"}) {
+        err.str("");
+        EXPECT_EQ(Run({"--time-scale", scale}), 2) << scale;
+        EXPECT_NE(err.str().find("from 0 to 100"), std::string::npos) << scale << ": " << err.str();
+    }
+    EXPECT_EQ(Run({"--time-scale", "100", "--frames", "3"}), 0) << err.str();
+}
+
+TEST_F(HeadlessRunnerTest, TheQuitScreensQuitButtonEndsTheRunWithItsFinalSave)
+{
+    // The headless screen is 1080 x 1920 pixels, one per canvas unit: the quit screen's panel stands in the middle,
+    // its Quit button 170 units below the centre.
+    const auto script = Write("quit.json", R"([{"at": 1.0, "key": "Back"}, {"at": 1.5, "tap": [540, 790]}])");
+    ASSERT_EQ(Run({"--seconds", "5", "--summary", "--script", script.string()}), 0) << err.str();
+    const nlohmann::json summary = nlohmann::json::parse(out.str());
+    EXPECT_LT(summary["frames"].get<int>(), 120) << "the game did not leave when Quit was pressed";
+    EXPECT_TRUE(std::filesystem::exists(dir / "save" / "save.json")) << "no final save";
+}
+
+TEST(HeadlessMainTest, HelpPrintsTheUsageAndExitsWithZero)
+{
+    for (const char* flag : {"--help", "-h"}) {
+        std::string program = "quorvale-headless";
+        std::string arg = flag;
+        std::string other = "--bogus";
+        char* argv[] = {program.data(), other.data(), arg.data(), nullptr};
+        testing::internal::CaptureStdout();
+        const int code = HeadlessMain(3, argv);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(code, 0) << flag;
+        EXPECT_EQ(printed.rfind("usage: quorvale-headless", 0), 0u) << printed;
+        EXPECT_NE(printed.find("--time-scale"), std::string::npos);
+    }
 }
 
 TEST(InputScriptTest, AppliesTimedInputsInTheFrameTheyFallIn)

@@ -16,9 +16,10 @@ namespace {
 class MainRoadTest : public ::testing::Test {
 protected:
     /// One headless run of the shipped game on the test's save folder; the summary it prints.
-    nlohmann::json Run(double seconds, const std::string& script = "")
+    nlohmann::json Run(double seconds, const std::string& script = "", float timeScale = 1.0f)
     {
         HeadlessOptions options;
+        options.timeScale = timeScale;
         options.dataDir = QUORVALE_DATA_DIR;
         options.saveDir = (dir / "save").string();
         options.logPath = (dir / "log.txt").string();
@@ -55,7 +56,7 @@ protected:
     std::filesystem::path dir = temp.Path();
 };
 
-constexpr const char* kWalkIn = R"([{"at": 0.5, "walkTo": "Pay Area"}])";
+constexpr const char* kWalkIn = R"([{"at": 0.5, "walkTo": "First Ride Pay Area"}])";
 
 TEST_F(MainRoadTest, StandingInTheFirstPayAreaBuysTheRideWithTheStartingMoney)
 {
@@ -84,6 +85,27 @@ TEST_F(MainRoadTest, StandingInTheFirstPayAreaBuysTheRideWithTheStartingMoney)
     EXPECT_TRUE(FirstRide(restarted).at("unlocked"));
     EXPECT_EQ(FirstRide(restarted).at("remaining").at("money"), 0.0);
     EXPECT_EQ(restarted.at("currencies").at("money"), 0.0);
+}
+
+TEST_F(MainRoadTest, TheMainRoadBuysTheRideAtEveryTimeScale)
+{
+    // The script's times are real seconds: at a raised scale the same walk and purchase happen sooner, and the walk
+    // must not overshoot the pay area for the many physics steps a frame then holds.
+    for (const float scale : {1.0f, 5.0f, 20.0f}) {
+        SCOPED_TRACE(scale);
+        std::filesystem::remove_all(dir / "save");
+        nlohmann::json bought = Run(6.0, kWalkIn, scale);
+        const nlohmann::json& ride = FirstRide(bought);
+        EXPECT_TRUE(ride.at("unlocked"));
+        EXPECT_EQ(bought.at("currencies").at("money"), 0.0);
+        const nlohmann::json& area = ride.at("payArea");
+        EXPECT_NEAR(bought.at("player").at("position")[0].get<double>(), area[0].get<double>(), 1.0);
+        EXPECT_NEAR(bought.at("player").at("position")[2].get<double>(), area[2].get<double>(), 1.0);
+        std::ifstream log(dir / "log.txt");
+        for (std::string line; std::getline(log, line);) {
+            EXPECT_EQ(line.find("fell behind"), std::string::npos) << line;
+        }
+    }
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ protected:
         }
         return ::testing::AssertionSuccess();
     }
-    /// Parses `json` into `script` and applies it in the input phase of every frame of the booted game from now on.
+    /// Parses `json` into `script` and runs it in the booted game from now on (InputScript::Attach).
     ::testing::AssertionResult PlayScript(const std::string& json, const std::string& source = "script")
     {
         std::string error;
@@ -84,7 +84,7 @@ protected:
             return ::testing::AssertionFailure() << error;
         }
         eng::Engine& engine = App().GetEngine();
-        engine.AddSystem(eng::FramePhase::Input, [this, &engine] { script.Apply(engine); });
+        script.Attach(engine);
         return ::testing::AssertionSuccess();
     }
 

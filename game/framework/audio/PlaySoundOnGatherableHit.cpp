@@ -4,6 +4,26 @@
 #include "engine/scene/Engine.h"
 #include "game/framework/audio/SoundManager.h"
 #include "game/framework/util/RandomNumberGenerator.h"
+#include "game/player/carrying/GatherableBaseController.h"
+
+void PlaySoundOnGatherableHit::OnCreate()
+{
+    if (gatherable.Get() == nullptr) {
+        gatherable = GetGameObject().GetComponent<GatherableBaseController>();
+    }
+}
+
+void PlaySoundOnGatherableHit::OnEnable()
+{
+    if (GatherableBaseController* node = gatherable.Get()) {
+        hit_ = node->OnGatherableHit().Connect([this] { HandleGatherableHit(); });
+    }
+}
+
+void PlaySoundOnGatherableHit::OnDisable()
+{
+    hit_.Reset();
+}
 
 RandomNumberGenerator& PlaySoundOnGatherableHit::SharedGenerator(eng::Engine& engine)
 {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
+#include "engine/data/ObjectReference.h"
 #include "game/framework/audio/PlaySoundOn.h"
+#include "game/player/carrying/GatherableBaseController.h"
 
 #include <glm/vec2.hpp>
 
@@ -18,12 +21,15 @@ class RandomNumberGenerator;
 /// runner), so the generator's sequence is the same in every runner.
 class PlaySoundOnGatherableHit final : public PlaySoundOn {
 public:
+    /// Authored, else the node on this object, taken at creation.
+    eng::Ref<GatherableBaseController> gatherable;
     glm::vec2 frequency{1.0f, 1.0f};
 
     template <class V>
     void Describe(V& v)
     {
         DescribeClip(v);
+        v("gatherable", gatherable);
         v("frequency", frequency);
     }
 
@@ -37,7 +43,13 @@ public:
     /// when first asked for.
     static RandomNumberGenerator& SharedGenerator(eng::Engine& engine);
 
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    eng::ScopedConnection hit_;
     eng::Ref<eng::AudioSource> audioSource_;
     bool firstHitDone_ = false;
 };

@@ -11,6 +11,7 @@
 #include "game/framework/audio/PlaySoundOnGatherableHit.h"
 #include "game/framework/audio/PlaySoundOnToggle.h"
 #include "game/framework/audio/PlaySoundOnUnlock.h"
+#include "game/framework/audio/PlaySoundOnUpgrade.h"
 #include "game/framework/audio/SoundManager.h"
 #include "game/framework/audio/TempSoundController.h"
 #include "game/framework/audio/ToggleAudio.h"
@@ -26,6 +27,7 @@ void RegisterSoundComponents(eng::data::ComponentRegistry& registry)
     registry.Register<PlaySoundOnToggle>();
     registry.Register<PlaySoundOnGatherableHit>();
     registry.Register<PlaySoundOnUnlock>();
+    registry.Register<PlaySoundOnUpgrade>();
     registry.Register<VolumeSlider>();
     registry.Register<ToggleAudio>();
 }

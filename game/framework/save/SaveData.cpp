@@ -99,23 +99,26 @@ eng::SaveValue SaveData::ToSaveValue() const
     return eng::SaveValue(std::move(root));
 }
 
-SaveData SaveData::FromSaveValue(eng::SaveValue value)
+namespace {
+
+/// Reads the bags of a stored graph into `graph`. Strict: an entity that is no object means the value is no save
+/// graph at all (false, with the reason). Otherwise such an entity is left out as a problem too.
+bool ReadBags(eng::SaveObject& bags, SaveData& graph, std::vector<std::string>& problems, bool strict,
+              std::string& reason)
 {
-    SaveData graph;
-    std::vector<std::string> problems;
-    eng::SaveObject* root = value.Get<eng::SaveObject>();
-    eng::SaveValue* entitiesValue = root ? root->Find(kEntitiesKey) : nullptr;
-    eng::SaveObject* bags = entitiesValue ? entitiesValue->Get<eng::SaveObject>() : nullptr;
-    if (bags == nullptr) {
-        eng::log::Warn("[SaveData] The stored graph has no \"entities\" object; starting from an empty graph");
-        return graph;
-    }
-    for (auto& [id, entity] : *bags) {
+    for (auto& [id, entity] : bags) {
         eng::SaveObject* fields = entity.Get<eng::SaveObject>();
+        if (fields == nullptr && strict) {
+            reason = fmt::format("its entity \"{}\" is not an object", id);
+            return false;
+        }
         eng::SaveValue* dataValue = fields ? fields->Find(kDataKey) : nullptr;
         eng::SaveObject* values = dataValue ? dataValue->Get<eng::SaveObject>() : nullptr;
         if (values == nullptr) {
-            problems.push_back(fmt::format("entity \"{}\" has no \"data\" object", id));
+            problems.push_back(fields == nullptr
+                                   ? fmt::format("entity \"{}\" is not an object", id)
+                                   : fmt::format("entity \"{}\" has no \"data\" object; it starts from its defaults",
+                                                 id));
             continue;
         }
         auto bag = std::make_shared<SavedEntityData>();
@@ -130,12 +133,57 @@ SaveData SaveData::FromSaveValue(eng::SaveValue value)
         }
         graph.entities.emplace_hint(graph.entities.end(), std::move(id), std::move(bag));
     }
+    return true;
+}
+
+eng::SaveObject* BagsOf(eng::SaveValue& value)
+{
+    eng::SaveObject* root = value.Get<eng::SaveObject>();
+    eng::SaveValue* entitiesValue = root ? root->Find(kEntitiesKey) : nullptr;
+    return entitiesValue ? entitiesValue->Get<eng::SaveObject>() : nullptr;
+}
+
+void LogProblems(const std::vector<std::string>& problems)
+{
     for (std::size_t i = 0; i < problems.size() && i < kProblemsLogged; ++i) {
         eng::log::Warn("[SaveData] Left out: {}", problems[i]);
     }
     if (problems.size() > kProblemsLogged) {
         eng::log::Warn("[SaveData] Left out {} more entries of the stored graph", problems.size() - kProblemsLogged);
     }
+}
+
+}  // namespace
+
+std::optional<SaveData> SaveData::Read(eng::SaveValue& value, std::vector<std::string>& problems,
+                                       std::string& reason)
+{
+    eng::SaveObject* bags = BagsOf(value);
+    if (bags == nullptr) {
+        reason = value.Is<eng::SaveObject>() ? "its save graph has no \"entities\" object"
+                                             : "its save graph is not an object";
+        return std::nullopt;
+    }
+    SaveData graph;
+    if (!ReadBags(*bags, graph, problems, /*strict=*/true, reason)) {
+        return std::nullopt;
+    }
+    LogProblems(problems);
+    return graph;
+}
+
+SaveData SaveData::FromSaveValue(eng::SaveValue value)
+{
+    SaveData graph;
+    std::vector<std::string> problems;
+    eng::SaveObject* bags = BagsOf(value);
+    if (bags == nullptr) {
+        eng::log::Warn("[SaveData] The stored graph has no \"entities\" object; starting from an empty graph");
+        return graph;
+    }
+    std::string unused;
+    ReadBags(*bags, graph, problems, /*strict=*/false, unused);
+    LogProblems(problems);
     return graph;
 }
 

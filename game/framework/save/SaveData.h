@@ -5,7 +5,9 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace EntitySaveSystem {
 
@@ -19,6 +21,12 @@ public:
     /// The graph read back; entries that are no bag or no bag value are logged and left out (their readers then
     /// take their defaults), so a stored graph of the wrong shape gives what could be read, never a failure.
     static SaveData FromSaveValue(eng::SaveValue value);
+    /// The graph as the save manager loads it: nullopt, with the reason, when the value is no save graph (not an
+    /// object, no "entities" object, an entity that is no object), so that the file counts as damaged. An entity
+    /// whose bag is no object, and values that are no bag value, are left out with a warning each and listed in
+    /// `problems` (their readers take their defaults). May move from the value.
+    static std::optional<SaveData> Read(eng::SaveValue& value, std::vector<std::string>& problems,
+                                        std::string& reason);
 
     /// Appends the JSON text of ToSaveValue() (the same bytes) straight from the bags, without the tree in
     /// between, and gives its depth; for eng::SaveStore::Save with an encoder.

@@ -15,6 +15,7 @@
 #include "game/framework/ui/LookAt.h"
 #include "game/framework/ui/PauseScreenHelper.h"
 #include "game/framework/ui/ProgressBar.h"
+#include "game/framework/ui/QuitGameButton.h"
 #include "game/framework/ui/QuitScreen.h"
 #include "game/framework/ui/QuitScreenHelper.h"
 #include "game/framework/ui/ScreenController.h"
@@ -40,6 +41,7 @@ void RegisterInterfaceComponents(eng::data::ComponentRegistry& registry)
     // Widgets and views.
     registry.Register<ButtonFeedback>();
     registry.Register<CloseButtonController>();
+    registry.Register<QuitGameButton>();
     registry.Register<SettingsButton>();
     registry.Register<ProgressBar>();
     registry.Register<TabButtonController>();

@@ -1,14 +1,26 @@
 #include "game/framework/util/ListExtension.h"
 
 #include "engine/core/Expects.h"
+#include "engine/scene/Engine.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
 constexpr double kWeightSumTolerance = 1e-4;
 
 }  // namespace
+
+ListExtension& ListExtension::Of(eng::Engine& engine)
+{
+    if (ListExtension* existing = engine.FindService<ListExtension>()) {
+        return *existing;
+    }
+    auto made = std::make_shared<ListExtension>(engine.Clock().TickSeed());
+    engine.SetService(made);
+    return *made;
+}
 
 void ListExtension::CheckWeightedInput(std::size_t itemCount, std::span<const float> weights)
 {

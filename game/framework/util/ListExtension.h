@@ -2,6 +2,10 @@
 
 #include "engine/core/Random.h"
 
+namespace eng {
+class Engine;
+}
+
 #include <algorithm>
 #include <cstddef>
 #include <span>
@@ -14,6 +18,9 @@
 class ListExtension {
 public:
     explicit ListExtension(int seed) : rng_(seed) {}
+
+    /// The instance of `engine` (its service), made on first use and seeded from the wall clock.
+    static ListExtension& Of(eng::Engine& engine);
 
     /// In place, Fisher-Yates: for n from the count down to 2, k uniform in [0, n), swap k and n - 1.
     /// A list of fewer than two items draws nothing.

@@ -5,6 +5,11 @@
 #include "game/player/carrying/CollectibleCollectController.h"
 #include "game/player/carrying/CollectibleController.h"
 #include "game/player/carrying/CollectibleTriggerController.h"
+#include "game/player/carrying/PlacedPickupController.h"
+#include "game/player/carrying/GatherableBaseController.h"
+#include "game/player/carrying/GatherableGatherController.h"
+#include "game/player/carrying/GatherableInStatesController.h"
+#include "game/player/carrying/GathererController.h"
 #include "game/player/carrying/ResourceAntennaStackController.h"
 #include "game/player/carrying/ResourceController.h"
 #include "game/player/carrying/ResourceGenerator.h"
@@ -34,4 +39,9 @@ void RegisterCarryingComponents(eng::data::ComponentRegistry& registry)
     registry.Register<CollectibleTriggerController>();
     registry.Register<CollectibleCollectController>();
     registry.Register<CollectibleAutoCollectController>();
+    registry.Register<PlacedPickupController>();
+    registry.Register<GatherableBaseController>();
+    registry.Register<GatherableInStatesController>();
+    registry.Register<GatherableGatherController>();
+    registry.Register<GathererController>();
 }

@@ -7,6 +7,8 @@
 #include "game/progression/unlocks/UnlockableSpendTimeInteractionController.h"
 #include "game/progression/unlocks/UnlockableUIController.h"
 #include "game/progression/unlocks/UnlockableUnlockController.h"
+#include "game/progression/unlocks/UpgradableSpendController.h"
+#include "game/progression/unlocks/UpgradableUIController.h"
 
 void RegisterUnlockAreaComponents(eng::data::ComponentRegistry& registry)
 {
@@ -17,4 +19,6 @@ void RegisterUnlockAreaComponents(eng::data::ComponentRegistry& registry)
     registry.Register<UnlockableSpendController>();
     registry.Register<UnlockableUIController>();
     registry.Register<AttractionUnlockableUIController>();
+    registry.Register<UpgradableSpendController>();
+    registry.Register<UpgradableUIController>();
 }

@@ -2,5 +2,5 @@
 
 #include "engine/data/ComponentRegistry.h"
 
-/// Registers the unlock pay areas and cost labels that scenes and templates author.
+/// Registers the unlock and upgrade pay areas and their cost labels that scenes and templates author.
 void RegisterUnlockAreaComponents(eng::data::ComponentRegistry& registry);

@@ -2,12 +2,14 @@
 
 #include "game/progression/unlocks/UnlockableController.h"
 #include "game/progression/unlocks/UnlockableFeatureController.h"
+#include "game/progression/unlocks/UpgradableController.h"
 #include "game/services/idle_earnings/IdleEarningsUnlockableController.h"
 
 void RegisterUnlockModelComponents(eng::data::ComponentRegistry& registry)
 {
     registry.Register<UnlockableController>();
     registry.Register<UnlockableFeatureController>();
+    registry.Register<UpgradableController>();
     registry.Register<
         Bexfield::InternalDevelopment::IdleEarnings::Scripts::Unlockables::IdleEarningsUnlockableController>();
 }

@@ -2,5 +2,5 @@
 
 #include "engine/data/ComponentRegistry.h"
 
-/// Registers the unlockables and feature unlocks that scenes and templates author.
+/// Registers the unlockables, upgradables and feature unlocks that scenes and templates author.
 void RegisterUnlockModelComponents(eng::data::ComponentRegistry& registry);

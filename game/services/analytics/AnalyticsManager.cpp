@@ -4,7 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "game/framework/economy/IdleManager.h"
+#include "game/progression/unlocks/LevelBasedUnlockableController.h"
+#include "game/progression/unlocks/UnlockableController.h"
+#include "game/progression/unlocks/UnlockableFeatureController.h"
 #include "game/services/analytics/AnalyticsGameSource.h"
+#include "game/services/analytics/CustomEventsID.h"
 #include "game/services/publisher/ZuntAnalytics.h"
 #include "game/services/publisher/ZuntGameProgression.h"
 
@@ -256,9 +260,30 @@ void AnalyticsManager::popupActionCustomEvent(std::string_view popupName, std::s
 
 std::vector<AnalyticsManager::PurchaseOption> AnalyticsManager::CollectPurchaseOptions() const
 {
-    // Rides whose seats can still be upgraded and reachable unlockables are the candidates; none of them is in the
-    // park yet, so the summary reports no options.
-    return {};
+    // Rides whose seats can still be upgraded come first; none is in the park yet. Then every purchase open to
+    // the player now: not bought, offered, priced, and behind a level gate the player has passed (and the gate's
+    // feature open, when it has one).
+    std::vector<PurchaseOption> options;
+    for (UnlockableController* unlockable : GetEngine().FindObjectsOfType<UnlockableController>()) {
+        if (unlockable->Costs().empty() || unlockable->Costs().front().Value() <= 0.0 || unlockable->Unlocked() ||
+            !unlockable->IsUnlockable()) {
+            continue;
+        }
+        auto* gate = unlockable->GetGameObject().GetComponentInChildren<LevelBasedUnlockableController>();
+        if (gate == nullptr || !gate->IsUnlocked()) {
+            continue;
+        }
+        if (auto* feature = gate->GetGameObject().GetComponent<UnlockableFeatureController>();
+            feature != nullptr && !feature->Unlocked()) {
+            continue;
+        }
+        auto* ids = unlockable->GetGameObject().GetComponent<CustomEventsID>();
+        if (ids == nullptr || unlockable->CurrentCosts().empty()) {
+            continue;  // nothing to name it by
+        }
+        options.push_back({ids->ID(), static_cast<float>(unlockable->CurrentCosts().front().Value())});
+    }
+    return options;
 }
 
 void AnalyticsManager::AppClosedCustomEvent()

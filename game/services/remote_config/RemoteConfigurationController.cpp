@@ -162,18 +162,27 @@ void RemoteConfigurationController::OnRemoteConfigReady(bool isReady)
 
 void RemoteConfigurationController::ApplyRemoteConfiguration()
 {
+    // With no remote value for any feature, none was given at all (an ordinary run): the defaults are what is meant.
+    const bool anyGiven = std::any_of(configurableFeatures.begin(), configurableFeatures.end(),
+                                      [](const RemoteConfigurationFeature& feature) {
+                                          return !ZuntAnalytics::GetStringValue(feature.featureId).empty();
+                                      });
     // By index: SetFeatureState replaces entries, and a repeated id takes the same value as the first.
     for (std::size_t i = 0; i < configurableFeatures.size(); ++i) {
         const RemoteConfigurationFeature feature = configurableFeatures[i];
-        SetFeatureState(feature.featureId, GetBool(feature.featureId, feature.featureState));
+        SetFeatureState(feature.featureId, GetBool(feature.featureId, feature.featureState, anyGiven));
     }
 }
 
-bool RemoteConfigurationController::GetBool(std::string_view key, bool defaultValue)
+bool RemoteConfigurationController::GetBool(std::string_view key, bool defaultValue, bool anyGiven)
 {
     const std::string remote = ZuntAnalytics::GetStringValue(key);
     if (remote.empty()) {
-        eng::log::Warn("RemoteConfig: no remote value for {}; default {} kept", key, BoolText(defaultValue));
+        if (anyGiven) {
+            eng::log::Warn("RemoteConfig: no remote value for {}; default {} kept", key, BoolText(defaultValue));
+        } else {
+            eng::log::Info("RemoteConfig: no remote value for {}; default {} kept", key, BoolText(defaultValue));
+        }
         return defaultValue;
     }
     const std::string_view trimmed = Trimmed(remote);

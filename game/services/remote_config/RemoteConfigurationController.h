@@ -65,7 +65,8 @@ private:
     eng::Routine TimeoutWait();
     void OnRemoteConfigReady(bool isReady);
     void ApplyRemoteConfiguration();
-    bool GetBool(std::string_view key, bool defaultValue);
+    /// `anyGiven`: whether any feature has a remote value; a missing one is only worth a warning then.
+    bool GetBool(std::string_view key, bool defaultValue, bool anyGiven);
     void SetFeatureState(std::string_view featureId, bool value);
     void OverrideDebugTestGroups();
     void LoadFeatureList();

@@ -96,7 +96,22 @@ TEST_F(LocalPublisherSdkTest, NoFileCompletesEmptyAndABadFileFailsTheFetch)
     RunFor(1.0);
     EXPECT_FALSE(broken->IsRemoteFetchComplete());
     EXPECT_EQ(completions, (std::vector<bool>{true, false}));
-    EXPECT_TRUE(logs->Contains("remote_config.json"));
+    // One error naming the file once, for a file that is no JSON and for one that holds something else.
+    WriteRemoteConfig("[1, 2]");
+    auto wrong = Make();
+    wrong->Start();
+    RunFor(1.0);
+    int errors = 0;
+    for (const auto& line : logs->Lines()) {
+        if (line.level != log::Level::Error) {
+            continue;
+        }
+        ++errors;
+        const std::size_t first = line.text.find("remote_config.json");
+        ASSERT_NE(first, std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("remote_config.json", first + 1), std::string::npos) << line.text;
+    }
+    EXPECT_EQ(errors, 2);
 }
 
 TEST_F(LocalPublisherSdkTest, AVideoEndsOnALaterFrameAsDecidedOrWatchedAfterThreeSeconds)

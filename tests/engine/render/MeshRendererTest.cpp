@@ -54,6 +54,19 @@ TEST_F(MeshRendererTest, KeepsEverySlotOfAuthoredMaterialsAndASlotWhenTheyAreEmp
     EXPECT_EQ(bare.GetMaterial().color, glm::vec4(1, 0, 0, 1));
 }
 
+TEST_F(MeshRendererTest, TheShapeShowsItsSurfaceSlotAndTheFirstWhenThatSlotIsMissing)
+{
+    auto& lamp = Create("Lamp").AddComponent<MeshRenderer>();
+    ASSERT_TRUE(Read(lamp, {{"surfaceSlot", 1}, {"materials", {{{"name", "Housing"}}, {{"name", "Bulb"}}}}}));
+    EXPECT_EQ(lamp.GetMaterial().name, "Bulb");
+    lamp.materials[1].name = "Bulb Off";  // a swap by index shows at once
+    EXPECT_EQ(lamp.GetMaterial().name, "Bulb Off");
+    lamp.surfaceSlot = 5;
+    EXPECT_EQ(lamp.GetMaterial().name, "Housing");
+    lamp.surfaceSlot = -1;
+    EXPECT_EQ(lamp.GetMaterial().name, "Housing");
+}
+
 TEST_F(MeshRendererTest, AnUnknownShapeIsAnErrorAndKeepsTheBox)
 {
     auto& renderer = Create("Odd").AddComponent<MeshRenderer>();

@@ -2,10 +2,14 @@
 #include "engine/store/AtomicFile.h"
 #include "engine/store/MemoryFileSystem.h"
 #include "engine/store/SaveStore.h"
+#include "engine/store/SaveValueJson.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <chrono>
+#include <fstream>
+#include <thread>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -124,17 +128,23 @@ TEST_F(SaveStoreTest, AWriteStoppedAtAnyStepStillLoadsTheLastGoodOrTheNewState)
     const int stepsOfAWrite = fs->OperationCount() - before;
     ASSERT_GE(stepsOfAWrite, 4);
 
-    for (MemoryFileSystem::FailMode mode : {MemoryFileSystem::FailMode::Once, MemoryFileSystem::FailMode::Crash}) {
+    // The power cut also loses whatever the folder had not synced: new names, renames and removals.
+    enum class Stop { Failure, Kill, PowerCut };
+    for (Stop stop : {Stop::Failure, Stop::Kill, Stop::PowerCut}) {
         for (int step = 1; step <= stepsOfAWrite + 1; ++step) {
-            SCOPED_TRACE(fmt::format("mode {}, step {}", static_cast<int>(mode), step));
+            SCOPED_TRACE(fmt::format("stop {}, step {}", static_cast<int>(stop), step));
             fs = std::make_shared<MemoryFileSystem>();
-            SaveStore game = Store();
+            SaveStore game(file, fs);
             ASSERT_TRUE(game.Save(kKey, Graph(10)));  // the last good state
             (void)game.Load(kKey);
 
-            fs->FailOperation(step, mode);
+            fs->FailOperation(step, stop == Stop::Failure ? MemoryFileSystem::FailMode::Once
+                                                          : MemoryFileSystem::FailMode::Crash);
             const bool written = game.Save(kKey, Graph(20));
             fs->ClearFailure();
+            if (stop == Stop::PowerCut) {
+                fs->PowerCut();
+            }
 
             std::optional<SaveValue> loaded = LoadFresh();
             ASSERT_TRUE(loaded);
@@ -177,6 +187,8 @@ TEST_F(SaveStoreTest, UsesTheBackupWhenTheFileIsDamagedAndKeepsTheDamagedOneAsid
     EXPECT_EQ(fs->Get(AsideName(1)), damaged);
     EXPECT_TRUE(logs->Contains("checksum"));
     EXPECT_TRUE(logs->Contains(AsideName(1)));
+    EXPECT_TRUE(logs->Contains("in place of the damaged")) << "the log says what happened";
+    EXPECT_FALSE(logs->Contains("missing"));
 
     // Later saves go on normally and never touch what was put aside; a second damaged file gets its own name.
     ASSERT_TRUE(Store().Save(kKey, Graph(3)));
@@ -254,7 +266,8 @@ TEST_F(SaveStoreTest, LeavesOutStoredEntriesOfNoKnownKindAndKeepsTheRest)
     const std::string payload =
         R"({"save_data":{"good":1,"null":null,"big":12345678901,"badTag":["int",3],"badFloat":["float","x"],)"
         R"("tooBigFloat":["float",1e300],"list":[1,2],"floatAsInt":["float",2],"inner":{"ok":"yes","bad":null}}})";
-    fs->Put(file, eng::AtomicFile::Encode(SaveStore::kFormat, 1, payload));
+    const std::string stored = eng::AtomicFile::Encode(SaveStore::kFormat, 1, payload);
+    fs->Put(file, stored);
 
     std::optional<SaveValue> loaded = LoadFresh();
     ASSERT_TRUE(loaded);
@@ -262,8 +275,11 @@ TEST_F(SaveStoreTest, LeavesOutStoredEntriesOfNoKnownKindAndKeepsTheRest)
                                         {"floatAsInt", SaveValue(2.0f)},
                                         {"inner", SaveValue(SaveObject{{"ok", SaveValue("yes")}})}});
     EXPECT_EQ(*loaded, expected);
-    EXPECT_EQ(logs->Count(eng::log::Level::Warn), 7);
+    // One line per entry left out, and one for the copy of the file as read, kept before anything replaces it.
+    EXPECT_EQ(logs->Count(eng::log::Level::Warn), 8);
     EXPECT_TRUE(logs->Contains("save_data/inner/bad"));
+    EXPECT_EQ(fs->Get(AsideName(1)), stored);
+    EXPECT_EQ(fs->Get(file), stored);
     EXPECT_EQ(logs->Count(eng::log::Level::Error), 0);
 }
 
@@ -312,6 +328,254 @@ TEST_F(SaveStoreTest, FinishesAnInterruptedWriteFoundAtStart)
     EXPECT_EQ(logs->Count(eng::log::Level::Error), 0);
 }
 
+TEST_F(SaveStoreTest, TheChecksumCoversTheHeaderAndFilesOfTheFirstVersionStillLoad)
+{
+    ASSERT_TRUE(Store().Save(kKey, Graph(1)));
+    ASSERT_TRUE(Store().Save(kKey, Graph(2)));
+    // One flipped bit turns the older backup's generation 1 into 3: it must not pass for the newer file.
+    std::string backup = *fs->Get(file.string() + ".bak");
+    const std::size_t digit = backup.find("\"generation\":1,") + 13;
+    ASSERT_EQ(backup[digit], '1');
+    backup[digit] ^= 0x02;
+    fs->Put(file.string() + ".bak", backup);
+
+    EXPECT_EQ(LoadFresh(), Graph(2));
+    EXPECT_EQ(fs->Get(AsideName(1)), backup);
+    EXPECT_TRUE(logs->Contains("checksum"));
+
+    // A file written before the header was checked: its checksum covers its data only.
+    fs = std::make_shared<MemoryFileSystem>();
+    const std::string payload = R"({"save_data":{"player":{"coins":4}}})";
+    fs->Put(file, eng::AtomicFile::Encode(SaveStore::kFormat, 7, payload, 1));
+    EXPECT_EQ(LoadFresh(), SaveValue(SaveObject{{"player", SaveValue(SaveObject{{"coins", SaveValue(4)}})}}));
+    SaveStore game = Store();
+    (void)game.Load(kKey);
+    ASSERT_TRUE(game.Save(kKey, Graph(5)));
+    EXPECT_NE(fs->Get(file)->find("\"version\":2,\"generation\":8,"), std::string::npos);
+    EXPECT_EQ(LoadFresh(), Graph(5));
+}
+
+TEST_F(SaveStoreTest, AFirstWriteStoppedAfterItsTemporaryFileIsWholeLoadsTheNewStateAtTheNextStart)
+{
+    // The focus-loss save of a run that the device ends: the run had read the file, then wrote once.
+    ASSERT_TRUE(Store().Save(kKey, Graph(1)));
+    ASSERT_TRUE(Store().Save(kKey, Graph(2)));
+    const int before = fs->OperationCount();
+    {
+        SaveStore probe = Store();
+        (void)probe.Load(kKey);
+        const int reads = fs->OperationCount() - before;
+        ASSERT_TRUE(probe.Save(kKey, Graph(3)));
+        ASSERT_EQ(fs->OperationCount() - before - reads, 5) << "folder, temporary file, two renames, folder sync";
+    }
+    // Steps 3 to 5 of the write come after its temporary file is whole and synced.
+    for (int step = 3; step <= 5; ++step) {
+        SCOPED_TRACE(step);
+        fs = std::make_shared<MemoryFileSystem>();
+        ASSERT_TRUE(Store().Save(kKey, Graph(1)));
+        ASSERT_TRUE(Store().Save(kKey, Graph(2)));
+        {
+            SaveStore run = Store();
+            (void)run.Load(kKey);
+            fs->FailOperation(step, MemoryFileSystem::FailMode::Crash);
+            EXPECT_FALSE(run.Save(kKey, Graph(30)));
+        }
+        fs->ClearFailure();
+
+        EXPECT_EQ(LoadFresh(), Graph(30));
+        EXPECT_FALSE(fs->Get(file.string() + ".tmp")) << "the next start finished the write";
+        EXPECT_EQ(LoadFresh(), Graph(30));
+    }
+}
+
+TEST_F(SaveStoreTest, ADamagedFileThatCannotBeMovedAsideNeverTakesTheGoodStatesName)
+{
+    fs->Put(file.string() + ".bak", eng::AtomicFile::Encode(SaveStore::kFormat, 1, R"({"save_data":1})"));
+    fs->Put(file.string() + ".tmp", eng::AtomicFile::Encode(SaveStore::kFormat, 2, R"({"save_data":2})"));
+    fs->Put(file, "garbage");
+    const std::string backup = *fs->Get(file.string() + ".bak");
+    const auto onlyGarbageAside = [&] {
+        for (const std::filesystem::path& path : fs->Files()) {
+            if (path.string().find(".damaged-") != std::string::npos) {
+                EXPECT_EQ(fs->Get(path), "garbage") << path;
+            }
+        }
+    };
+
+    SaveStore game = Store();
+    fs->FailOperation(2);  // reading the file is step 1, putting it aside step 2
+    EXPECT_EQ(game.Load(kKey), SaveValue(2));
+    EXPECT_EQ(fs->Get(file.string() + ".bak"), backup);
+    onlyGarbageAside();
+
+    ASSERT_TRUE(game.Save(kKey, SaveValue(3)));
+    onlyGarbageAside();
+    EXPECT_EQ(fs->Get(AsideName(1)), "garbage");
+    EXPECT_EQ(LoadFresh(), SaveValue(3));
+    std::string error;
+    fs->Remove(file, error);
+    EXPECT_EQ(LoadFresh(), SaveValue(2)) << "the backup is the state the temporary file held";
+}
+
+TEST_F(SaveStoreTest, WhenNoFileCanBeUsedOneErrorSaysSoAndWhereTheyAreKept)
+{
+    fs->Put(file, "garbage");
+    fs->Put(file.string() + ".bak", "more garbage");
+
+    EXPECT_EQ(LoadFresh(), std::nullopt);
+    ASSERT_EQ(logs->Count(eng::log::Level::Error), 1);
+    EXPECT_TRUE(logs->Contains("could not be restored"));
+    EXPECT_TRUE(logs->Contains(AsideName(1)));
+    EXPECT_TRUE(logs->Contains(AsideName(2)));
+    EXPECT_EQ(fs->Get(AsideName(1)), "garbage");
+    EXPECT_EQ(fs->Get(AsideName(2)), "more garbage");
+}
+
+TEST_F(SaveStoreTest, AReaderRefusesAValueAndTheNextOlderFileIsTried)
+{
+    ASSERT_TRUE(Store().Save(kKey, Graph(1)));
+    ASSERT_TRUE(Store().Save(kKey, SaveValue(7)));  // not the kind this reader keeps under the key
+    const std::string refused = *fs->Get(file);
+    int offered = 0;
+    const SaveStore::Check wantsAnObject = [&](SaveValue* value, std::string& reason) {
+        ++offered;
+        if (value == nullptr || !value->Is<SaveObject>()) {
+            reason = "not a graph";
+            return SaveStore::Reading::Unusable;
+        }
+        EXPECT_EQ(*value, Graph(1));
+        return SaveStore::Reading::Whole;
+    };
+
+    EXPECT_EQ(Store().Read(kKey, wantsAnObject), eng::AtomicFile::LoadStatus::Loaded);
+    EXPECT_EQ(offered, 2);
+    EXPECT_EQ(fs->Get(AsideName(1)), refused);
+    EXPECT_TRUE(logs->Contains("not a graph"));
+
+    // Read in part: the file stays in place, and a copy of it as read is kept before anything replaces it.
+    const SaveStore::Check partly = [](SaveValue*, std::string& reason) {
+        reason = "one bag left out";
+        return SaveStore::Reading::Partly;
+    };
+    ASSERT_FALSE(fs->Get(file));  // the refused file is aside: the backup is what is read now
+    const std::string partlyRead = *fs->Get(file.string() + ".bak");
+    SaveStore game = Store();
+    EXPECT_EQ(game.Read(kKey, partly), eng::AtomicFile::LoadStatus::Loaded);
+    EXPECT_EQ(fs->Get(AsideName(2)), partlyRead);
+    ASSERT_TRUE(game.Save(kKey, Graph(2)));
+    ASSERT_TRUE(game.Save(kKey, Graph(3)));
+    EXPECT_EQ(fs->Get(AsideName(2)), partlyRead);
+    EXPECT_FALSE(fs->Get(AsideName(3))) << "kept once";
+}
+
+TEST_F(SaveStoreTest, APartlyReadFileWhoseCopyCannotBeKeptIsNeverWrittenOver)
+{
+    ASSERT_TRUE(Store().Save(kKey, Graph(1)));
+    const std::string stored = *fs->Get(file);
+    SaveStore game = Store();
+    fs->FailOperation(2);  // reading the file is step 1, writing its copy step 2
+    EXPECT_EQ(game.Read(kKey,
+                        [](SaveValue*, std::string& reason) {
+                            reason = "one bag left out";
+                            return SaveStore::Reading::Partly;
+                        }),
+              eng::AtomicFile::LoadStatus::Loaded);
+    EXPECT_TRUE(logs->Contains("could not be kept aside"));
+
+    fs->FailOperation(1);  // the copy fails once more when the save tries again
+    EXPECT_FALSE(game.Save(kKey, Graph(2)));
+    EXPECT_EQ(fs->Get(file), stored);
+    EXPECT_FALSE(fs->Get(file.string() + ".bak"));
+
+    ASSERT_TRUE(game.Save(kKey, Graph(2)));
+    EXPECT_EQ(fs->Get(AsideName(1)), stored);
+    EXPECT_EQ(LoadFresh(), Graph(2));
+}
+
+TEST_F(SaveStoreTest, TheBackgroundWriterWritesTheLatestSnapshotAndNoneOutOfOrder)
+{
+    SaveStore game(file, fs, SaveStore::Writes::Background);
+    ASSERT_TRUE(game.Save(kKey, Graph(1)));
+    const auto encoded = [](int coins) {
+        return [coins](std::string& out) { return eng::SaveValueJson::Write(Graph(coins), out); };
+    };
+
+    fs->PauseAt(2);  // the first write stops inside, at its temporary file
+    ASSERT_TRUE(game.SaveInBackground(kKey, encoded(2)));
+    fs->WaitUntilPaused();
+    ASSERT_TRUE(game.SaveInBackground(kKey, encoded(3)));  // a save while a write runs waits...
+    ASSERT_TRUE(game.SaveInBackground(kKey, encoded(4)));  // ...and a newer one replaces it
+    fs->Resume();
+    EXPECT_TRUE(game.WaitForWrites());
+    EXPECT_EQ(game.LastWrite().writes, 3) << "the first direct save, the one that was running, and the latest";
+    EXPECT_EQ(LoadFresh(), Graph(4));
+    EXPECT_EQ(logs->Count(eng::log::Level::Error), 0);
+
+    // Quitting during a write: the store waits until the last snapshot is on the disk.
+    fs->PauseAt(2);
+    ASSERT_TRUE(game.SaveInBackground(kKey, encoded(5)));
+    fs->WaitUntilPaused();
+    ASSERT_TRUE(game.SaveInBackground(kKey, encoded(6)));
+    std::thread resume([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        fs->Resume();
+    });
+    EXPECT_TRUE(game.WaitForWrites());
+    resume.join();
+    EXPECT_EQ(LoadFresh(), Graph(6));
+}
+
+TEST_F(SaveStoreTest, AStoreGoingAwayWritesItsLastSnapshotFirst)
+{
+    auto game = std::make_unique<SaveStore>(file, fs, SaveStore::Writes::Background);
+    (void)game->Load(kKey);
+    fs->PauseAt(1);
+    ASSERT_TRUE(game->SaveInBackground(kKey, [](std::string& out) { return eng::SaveValueJson::Write(Graph(1), out); }));
+    fs->WaitUntilPaused();
+    ASSERT_TRUE(game->SaveInBackground(kKey, [](std::string& out) { return eng::SaveValueJson::Write(Graph(2), out); }));
+    std::thread resume([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        fs->Resume();
+    });
+    game.reset();
+    resume.join();
+    EXPECT_EQ(LoadFresh(), Graph(2));
+}
+
+TEST_F(SaveStoreTest, AKillDuringABackgroundWriteLeavesTheLastGoodOrTheNewState)
+{
+    int stepsOfAWrite = 0;
+    {
+        SaveStore probe(file, fs);
+        ASSERT_TRUE(probe.Save(kKey, Graph(1)));
+        const int before = fs->OperationCount();
+        ASSERT_TRUE(probe.Save(kKey, Graph(1)));
+        stepsOfAWrite = fs->OperationCount() - before;
+    }
+    for (bool powerCut : {false, true}) {
+        for (int step = 1; step <= stepsOfAWrite; ++step) {
+            SCOPED_TRACE(fmt::format("power cut {}, step {}", powerCut, step));
+            fs = std::make_shared<MemoryFileSystem>();
+            {
+                SaveStore game(file, fs, SaveStore::Writes::Background);
+                ASSERT_TRUE(game.Save(kKey, Graph(10)));
+                fs->FailOperation(step, MemoryFileSystem::FailMode::Crash);  // nothing reaches the disk from here
+                ASSERT_TRUE(game.SaveInBackground(
+                    kKey, [](std::string& out) { return eng::SaveValueJson::Write(Graph(20), out); }));
+                EXPECT_FALSE(game.WaitForWrites());
+                EXPECT_TRUE(game.LastWrite().failed);
+            }
+            fs->ClearFailure();
+            if (powerCut) {
+                fs->PowerCut();
+            }
+            std::optional<SaveValue> loaded = LoadFresh();
+            ASSERT_TRUE(loaded);
+            EXPECT_TRUE(*loaded == Graph(10) || *loaded == Graph(20));
+        }
+    }
+}
+
 class SaveStoreOnDiskTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -341,6 +605,29 @@ TEST_F(SaveStoreOnDiskTest, WritesTheFileAndItsBackupAndLeavesNoTemporaryFile)
 
     std::filesystem::remove(file);
     EXPECT_EQ(SaveStore(file).Load(kKey), Graph(1));
+}
+
+TEST_F(SaveStoreOnDiskTest, AFolderThatCannotBeWrittenGivesOneErrorAndSpacedRetries)
+{
+    std::ofstream(folder / "in-the-way") << "a file where the save folder should be";
+    auto logs = std::make_shared<eng::log::MemorySink>();
+    eng::log::ScopedSink capture{logs};
+    {
+        SaveStore game(folder / "in-the-way" / "save.json", nullptr, SaveStore::Writes::Background);
+        EXPECT_EQ(game.Load(kKey), std::nullopt);
+        for (int i = 0; i < 30; ++i) {  // a save asked for every frame for half a second
+            ASSERT_TRUE(game.SaveInBackground(kKey, [](std::string& out) { return eng::SaveValueJson::Write(Graph(1), out); }));
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        }
+        game.ReportWrites();
+        EXPECT_LE(game.LastWrite().writes, 2) << "tried again only after a pause";
+        EXPECT_FALSE(game.WaitForWrites());
+        EXPECT_TRUE(game.LastWrite().failed);
+        EXPECT_FALSE(game.LastWrite().error.empty());
+    }
+    EXPECT_EQ(logs->Count(eng::log::Level::Error), 1);
+    EXPECT_TRUE(logs->Contains((folder / "in-the-way").string()));
+    EXPECT_TRUE(logs->Contains("Not a directory"));
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 #include "engine/store/AtomicFile.h"
 #include "engine/store/MemoryFileSystem.h"
 #include "engine/store/SettingsStore.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <fstream>
 #include <cmath>
 #include <limits>
 
@@ -126,6 +128,27 @@ TEST_F(SettingsStoreTest, LeavesOutStoredValuesThatAreNoSetting)
     EXPECT_FALSE(settings.HasKey("object"));
     EXPECT_FALSE(settings.HasKey("null"));
     EXPECT_EQ(logs->Count(eng::log::Level::Warn), 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SettingsStoreOnDiskTest, AFolderThatCannotBeWrittenIsNotTriedEveryFrame)
+{
+    eng::test::TempDir temp;
+    std::ofstream(temp / "in-the-way") << "a file where the save folder should be";
+    auto logs = std::make_shared<eng::log::MemorySink>();
+    eng::log::ScopedSink capture{logs};
+    SettingsStore settings(temp / "in-the-way" / "settings.json");
+    settings.SetInt("haptics", 0);
+    for (int frame = 0; frame < 600; ++frame) {
+        EXPECT_FALSE(settings.Flush());
+    }
+    EXPECT_TRUE(settings.IsDirty());
+    EXPECT_EQ(logs->Count(eng::log::Level::Error), 1);
+    EXPECT_TRUE(logs->Contains((temp / "in-the-way").string()));
+    EXPECT_LE(logs->Lines().size(), 3u) << "one error, and at most a line for each spaced retry";
 }
 
 }  // namespace

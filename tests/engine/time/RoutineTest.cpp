@@ -89,6 +89,36 @@ TEST_F(RoutineTest, FixedStepsFollowGameTime)
     EXPECT_EQ(counter.steps, 50);
 }
 
+TEST_F(RoutineTest, EveryScaleUpToAHundredKeepsItsStepsAndFallingBehindIsSaidOncePerStretch)
+{
+    struct Counter : Component {
+        int steps = 0;
+        void OnFixedUpdate() override { ++steps; }
+    };
+    Counter& counter = Create("Counter").AddComponent<Counter>();
+    engine.GetTime().SetTimeScale(100.0f);
+    RunFrames(60);  // a hundred seconds of game time, 5000 steps (the last may wait for the next frame), none dropped
+    EXPECT_NEAR(counter.steps, 5000, 1);
+    EXPECT_EQ(logs->Count(log::Level::Warn), 0);
+
+    engine.GetTime().SetTimeScale(1000.0f);  // past what a frame holds: game time is dropped in every frame ...
+    RunFrames(30);
+    auto behind = [&] {
+        int count = 0;
+        for (const auto& line : logs->Lines()) {
+            count += line.text.find("Fixed steps fell behind") != std::string::npos ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(behind(), 1) << "... and said once";
+    engine.GetTime().SetTimeScale(1.0f);
+    RunFrames(2);
+    EXPECT_TRUE(logs->Contains("Fixed steps keep up again"));
+    engine.GetTime().SetTimeScale(1000.0f);
+    RunFrames(5);
+    EXPECT_EQ(behind(), 2) << "a new stretch is said again";
+}
+
 TEST_F(RoutineTest, ARoutineOfADisabledComponentNeverResumesAndADestroyedOneNeverRuns)
 {
     auto routine = [this](std::string name) -> Routine {

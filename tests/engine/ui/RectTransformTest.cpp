@@ -103,6 +103,28 @@ TEST_F(RectTransformTest, TheScaleFollowsTheMatchBetweenWidthAndHeight)
     EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 1.0f);
 }
 
+TEST_F(RectTransformTest, TheShortSideScaleFollowsTheScreensShortSideInEveryShape)
+{
+    struct Row {
+        glm::ivec2 screen;
+        float expected;
+    };
+    // A layout made for a 1080 x 1920 phone: its short side, 1080 pixels, is the reference in either orientation, so
+    // a phone turned sideways or a wide window gets the interface of a phone as tall as it is short; a squarer
+    // screen is held to its long side against 1920, so that the whole layout still fits.
+    auto& canvas = *MakeCanvas("Canvas").GetComponent<Canvas>();
+    canvas.scaleMode = ScaleMode::ScaleWithShortSide;
+    canvas.referenceResolution = {1080, 1920};
+    for (const Row& row : {Row{{540, 960}, 0.5f}, Row{{1080, 1920}, 1.0f}, Row{{1280, 720}, 720.0f / 1080.0f},
+                           Row{{1920, 1080}, 1.0f}, Row{{3000, 540}, 0.5f}, Row{{1024, 1024}, 1024.0f / 1920.0f},
+                           Row{{1536, 2048}, 2048.0f / 1920.0f}}) {
+        engine.GetInput().SetScreenSize(row.screen);
+        EXPECT_NEAR(canvas.ScaleFactor(), row.expected, 1e-5f) << row.screen.x << "x" << row.screen.y;
+    }
+    canvas.referenceResolution = {1080, 0};  // unusable: one pixel per unit rather than a division by zero
+    EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 1.0f);
+}
+
 TEST_F(RectTransformTest, AnObjectScaleGrowsTheRectAboutItsPivotAndCarriesToChildren)
 {
     GameObject& canvas = MakeCanvas("Canvas");

@@ -11,6 +11,7 @@
 #include "game/framework/audio/LoadAndCompleteSoundController.h"
 #include "game/framework/audio/PlaySoundOnGatherableHit.h"
 #include "game/framework/audio/PlaySoundOnUnlock.h"
+#include "game/framework/audio/PlaySoundOnUpgrade.h"
 #include "game/framework/audio/SoundComponents.h"
 #include "game/framework/audio/SoundManager.h"
 #include "game/framework/audio/TempSoundController.h"
@@ -18,6 +19,7 @@
 #include "game/framework/save/SaveManager.h"
 #include "game/framework/save/SavedEntity.h"
 #include "game/progression/unlocks/UnlockableController.h"
+#include "game/progression/unlocks/UpgradableController.h"
 #include "tests/support/SceneFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -63,11 +65,14 @@ public:
             {"type": "eng::ui::Toggle"}, {"type": "ToggleAudio", "_toggleEffects": true}]})";
         std::ofstream(data_ / "templates/UnlockSound.json") << R"({"name": "Plot", "components": [
             {"type": "UnlockableController"}, {"type": "PlaySoundOnUnlock", "_clip": "coin"}]})";
+        std::ofstream(data_ / "templates/UpgradeSound.json") << R"({"name": "Ride", "components": [
+            {"type": "UpgradableController"}, {"type": "PlaySoundOnUpgrade", "_clip": "coin"}]})";
         eng::ui::RegisterUiComponents(registry_);
         RegisterSoundComponents(registry_);
         registry_.Register<EntitySaveSystem::SaveManager>();
         registry_.Register<EntitySaveSystem::SavedEntity>();
         registry_.Register<UnlockableController>();
+        registry_.Register<UpgradableController>();
         engine.SetStartOrder("EntitySaveSystem::SaveManager", -1000);
         engine.SetService(std::make_shared<eng::SaveStore>(saveDir / "save.json"));
         eng::AudioClips& clips = eng::AudioClipsOf(engine);
@@ -281,6 +286,18 @@ TEST_F(SoundManagerTest, AnUnlockPlaysItsSoundOnceOnTheEffectsSource)
     unlockable->Unlock();
     unlockable->Unlock();
     EXPECT_EQ(mixer.VoiceCount(*sound.EffectsSource()), 1u);
+}
+
+TEST_F(SoundManagerTest, ALevelUpPlaysItsSoundOnTheEffectsSourceOncePerLevel)
+{
+    eng::GameObject* ride = scene.Instantiate("UpgradeSound");
+    ASSERT_NE(ride, nullptr);
+    RunFrames(1);
+    auto* upgradable = ride->GetComponent<UpgradableController>();
+    upgradable->LevelUp();
+    EXPECT_EQ(mixer.VoiceCount(*sound.EffectsSource()), 1u);
+    upgradable->LevelUp();
+    EXPECT_EQ(mixer.VoiceCount(*sound.EffectsSource()), 2u);
 }
 
 }  // namespace sound_manager_test

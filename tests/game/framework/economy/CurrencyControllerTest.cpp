@@ -148,6 +148,28 @@ TEST_F(CurrencyControllerTest, ASavedAmountThatIsNoBalanceKeepsTheCurrentOne)
     EXPECT_EQ(money.Amount(), 90.0);
 }
 
+TEST_F(CurrencyControllerTest, EverySavedBalanceLoadsOverTheCurrentOneAndOnlyNoBalanceIsRefused)
+{
+    // A player who spent everything saved exactly 0: it must load, not give the current (starting) money back.
+    struct Case {
+        double saved;
+        double loaded;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {{0.0, 0.0}, {0.25, 0.25}, {1e300, 1e300}, {-5.0, 90.0}, {nan, 90.0}, {inf, 90.0}};
+    BuildEconomy(1);
+    CurrencyController& money = *currencies[0];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        money.SetAmount(90);
+        EntitySaveSystem::SavedEntityData bag;
+        bag.SetValue("money_amount", c.saved);
+        money.LoadSavedState(bag);
+        EXPECT_EQ(money.Amount(), c.loaded);
+    }
+}
+
 TEST_F(CurrencyControllerTest, AnAmountLooksItsCurrencyUpAgainOnceTheCachedOneIsGone)
 {
     BuildEconomy(1);

@@ -1,3 +1,4 @@
+#include "engine/store/AtomicFile.h"
 #include "engine/store/MemoryFileSystem.h"
 #include "engine/store/SaveStore.h"
 #include "game/framework/save/ISavedEntityListener.h"
@@ -228,6 +229,121 @@ TEST_F(SaveManagerTest, FocusAndDestructionSavesWriteTheirLogLines)
     engine.SetFocus(false);
     EXPECT_TRUE(logs->Contains("[SaveManager] Atempting a Save"));
     EXPECT_TRUE(logs->Contains("[SaveManager] Saved"));
+}
+
+TEST_F(SaveManagerTest, NoSaveReachesTheStoreBeforeTheSavedGameIsRead)
+{
+    // The file of an earlier session; this session's manager is made but has not started yet.
+    const std::string earlier = eng::AtomicFile::Encode(
+        eng::SaveStore::kFormat, 4, R"({"save_data":{"entities":{"counter":{"data":{"value":8}}}}})");
+    files->Put("/save/game.sav", earlier);
+    {
+        eng::Engine::Batch batch(engine);
+        managerObject = &Create("SaveManager");
+        manager = &managerObject->AddComponent<SaveManager>();
+        eng::GameObject& counter = Create("Counter");
+        counter.AddComponent<SavedEntity>().id = "counter";
+        saved = &counter.AddComponent<SavedObjectController>();
+    }
+    manager->SaveData();
+    engine.SetFocus(false);
+    EXPECT_FALSE(manager->HasReadGraph());
+    EXPECT_EQ(files->Get("/save/game.sav"), earlier);
+    EXPECT_FALSE(files->Get("/save/game.sav.bak"));
+    EXPECT_TRUE(logs->Contains("Save skipped"));
+
+    RunFrames(1);  // the start hook reads the graph; saves go through from here
+    EXPECT_EQ(saved->Value(), 8);
+    engine.SetFocus(false);
+    EXPECT_NE(files->Get("/save/game.sav"), earlier);
+    EXPECT_EQ(files->Get("/save/game.sav.bak"), earlier);
+}
+
+TEST_F(SaveManagerTest, AnEntityWhoseBagIsOfTheWrongKindStartsFromItsDefaultsAndTheFileIsKeptAsRead)
+{
+    const std::string stored = eng::AtomicFile::Encode(
+        eng::SaveStore::kFormat, 4,
+        R"({"save_data":{"entities":{"counter":{"data":5},"game":{"data":{"firstRun":false,"money_amount":70}}}}})");
+    files->Put("/save/game.sav", stored);
+    ExpectErrors();
+    BuildScene(true);
+    RunFrames(2);
+    EXPECT_EQ(saved->Value(), 0) << "the counter starts from its default";
+    EXPECT_EQ(starter->balance, 70) << "the other entities keep what they saved";
+    EXPECT_TRUE(logs->Contains("\"counter\""));
+    EXPECT_EQ(files->Get("/save/game.sav.damaged-1"), stored) << "kept as read before anything was written";
+
+    saved->SetValue(2);
+    RunFor(4.1);
+    engine.SetFocus(false);
+    EXPECT_EQ(files->Get("/save/game.sav.damaged-1"), stored);
+    EXPECT_FALSE(files->Get("/save/game.sav.damaged-2")) << "kept once";
+}
+
+/// A file that passes its checksum (or claims to) but is no save graph, to be put over a good backup.
+std::string Damaged(const std::string& name)
+{
+    if (name == "no save_data") {
+        return eng::AtomicFile::Encode(eng::SaveStore::kFormat, 5, R"({"other":{"entities":{}}})");
+    }
+    if (name == "entities as an array") {
+        return eng::AtomicFile::Encode(eng::SaveStore::kFormat, 5, R"({"save_data":{"entities":[1,2,3]}})");
+    }
+    if (name == "an entity that is not an object") {
+        return eng::AtomicFile::Encode(eng::SaveStore::kFormat, 5,
+                                       R"({"save_data":{"entities":{"counter":5,"game":{"data":{}}}}})");
+    }
+    // A header claiming a newer generation than it was written with.
+    std::string bytes = eng::AtomicFile::Encode(eng::SaveStore::kFormat, 5,
+                                                R"({"save_data":{"entities":{"counter":{"data":{"value":9}}}}})");
+    bytes.replace(bytes.find("\"generation\":5,"), 15, "\"generation\":9,");
+    return bytes;
+}
+
+class SaveManagerUnusablePayloadTest : public SaveManagerTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SaveManagerUnusablePayloadTest, IsKeptAsideAndTheBackupsStateLoads)
+{
+    files->Put("/save/game.sav.bak",
+               eng::AtomicFile::Encode(eng::SaveStore::kFormat, 4,
+                                       R"({"save_data":{"entities":{"counter":{"data":{"value":3}}}}})"));
+    const std::string damaged = Damaged(GetParam());
+    files->Put("/save/game.sav", damaged);
+    ExpectErrors();
+    BuildScene(true);
+    RunFrames(2);
+    EXPECT_EQ(saved->Value(), 3);
+    EXPECT_EQ(files->Get("/save/game.sav.damaged-1"), damaged);
+    EXPECT_EQ(logs->Count(eng::log::Level::Error), 1);
+    EXPECT_TRUE(logs->Contains("/save/game.sav.damaged-1"));
+    EXPECT_TRUE(logs->Contains("in place of the damaged"));
+
+    engine.SetFocus(false);
+    EXPECT_EQ(files->Get("/save/game.sav.damaged-1"), damaged);
+    EXPECT_EQ(eng::SaveStore("/save/game.sav", files).Load("save_data").has_value(), true);
+}
+INSTANTIATE_TEST_SUITE_P(Payloads, SaveManagerUnusablePayloadTest,
+                         ::testing::Values("no save_data", "entities as an array", "an entity that is not an object",
+                                           "a newer generation than written"));
+
+TEST_F(SaveManagerTest, FocusLossWaitsForTheBackgroundWriteAndLogsHonestly)
+{
+    engine.SetService(std::make_shared<eng::SaveStore>("/save/game.sav", files, eng::SaveStore::Writes::Background));
+    BuildScene(true);
+    manager->logging = true;
+    RunFrames(2);
+    saved->SetValue(6);
+    engine.SetFocus(false);  // the device may end the game right after: the save is on the disk when this returns
+    auto graph = EntitySaveSystem::SaveData::FromSaveValue(*eng::SaveStore("/save/game.sav", files).Load("save_data"));
+    EXPECT_EQ(graph.entities.at("counter")->GetValue<int>("value", -1), 6);
+    EXPECT_TRUE(logs->Contains("[SaveManager] Saved"));
+
+    ExpectErrors();
+    files->FailOperation(1, eng::MemoryFileSystem::FailMode::Crash);
+    engine.SetFocus(false);
+    EXPECT_TRUE(logs->Contains("[SaveManager] Not saved"));
+    EXPECT_TRUE(engine.FindService<eng::SaveStore>()->LastWrite().failed);
+    files->ClearFailure();
 }
 
 }  // namespace save_manager_test

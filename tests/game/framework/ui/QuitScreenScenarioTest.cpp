@@ -41,8 +41,8 @@ protected:
 TEST_F(QuitScreenScenarioTest, BackOpensTheQuitScreenAndATapOnCancelClosesIt)
 {
     ASSERT_NO_FATAL_FAILURE(BootWithInterface());
-    // The cancel button sits 150 units below the middle of a 1080 x 1920 screen.
-    ASSERT_TRUE(PlayScript(R"([{"at": 3, "key": "Back"}, {"at": 4, "tap": [540, 810]}])"));
+    // The cancel button sits 30 units below the middle of a 1080 x 1920 screen (the quit button under it).
+    ASSERT_TRUE(PlayScript(R"([{"at": 3, "key": "Back"}, {"at": 4, "tap": [540, 930]}])"));
     GameApp& app = App();
     eng::Engine& engine = app.GetEngine();
 

@@ -77,6 +77,16 @@ TEST_F(RemoteConfigurationControllerTest, AFetchThatCompletesAfterTwoSecondsSett
     EXPECT_FALSE(logs->Contains("OnRemoteConfigTimeout"));
     EXPECT_TRUE(logs->Contains("RemoteConfig: Remote Configuration applied successfully!"));
     EXPECT_TRUE(logs->Contains("no remote value for c"));
+    EXPECT_EQ(logs->Count(eng::log::Level::Warn), 1) << "some values were given, so a missing one is worth a warning";
+}
+
+TEST_F(RemoteConfigurationControllerTest, WithNoRemoteValuesAtAllTheDefaultsAreOnlyInformation)
+{
+    auto& controller = Make(Three());
+    sdk->CompleteFetch(true);
+    EXPECT_EQ(States(controller), (std::vector<bool>{false, true, false}));
+    EXPECT_TRUE(logs->Contains("no remote value for a"));
+    EXPECT_EQ(logs->Count(eng::log::Level::Warn), 0);
 }
 
 TEST_F(RemoteConfigurationControllerTest, WithoutAFetchTheDefaultsHoldAfterFourSecondsOfGameTime)

@@ -1,0 +1,46 @@
+#include "game/park/ParkComponents.h"
+
+#include "engine/data/ComponentRegistry.h"
+#include "game/park/ParkStageController.h"
+#include "game/park/customers/Customer.h"
+#include "game/park/customers/CustomerManager.h"
+#include "game/park/customers/CustomerQueueController.h"
+#include "game/park/customers/CustomerTaskController.h"
+#include "game/park/customers/HostController.h"
+#include "game/park/restrooms/ToiletController.h"
+#include "game/park/restrooms/ToiletManager.h"
+#include "game/park/rides/AttractionAnimationEvent.h"
+#include "game/park/rides/AttractionController.h"
+#include "game/park/rides/AttractionCustomerDetector.h"
+#include "game/park/rides/AttractionPaymentController.h"
+#include "game/park/rides/AttractionRotor.h"
+#include "game/park/rides/AttractionsManager.h"
+#include "game/park/rides/BalconMoneyStackController.h"
+#include "game/park/rides/SeatsCounterBase.h"
+#include "game/park/stores/StoreController.h"
+#include "game/park/stores/StoreManager.h"
+
+void RegisterParkComponents(eng::data::ComponentRegistry& registry)
+{
+    registry.Register<ParkStageController>();
+    registry.Register<AttractionController>();
+    registry.Register<AttractionsManager>();
+    registry.Register<AttractionAnimationEvent>();
+    registry.Register<CheckState>();
+    registry.Register<AttractionCustomerDetector>();
+    registry.Register<AttractionCounter>();
+    registry.Register<EntranceCounter>();
+    registry.Register<AttractionPaymentController>();
+    registry.Register<BalconMoneyStackController>();
+    registry.Register<AttractionRotor>();
+    registry.Register<CustomerManager>();
+    registry.Register<ParkCustomer>();
+    registry.Register<VIPParkCustomer>();
+    registry.Register<CustomerQueueController>();
+    registry.Register<TicketController>();
+    registry.Register<HostController>();
+    registry.Register<StoreController>();
+    registry.Register<StoreManager>();
+    registry.Register<ToiletController>();
+    registry.Register<ToiletManager>();
+}

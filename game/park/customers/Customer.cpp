@@ -1,0 +1,59 @@
+#include "game/park/customers/Customer.h"
+
+#include "game/park/customers/CustomerQueueController.h"
+#include "game/park/customers/CustomerTaskController.h"
+#include "game/park/customers/HostController.h"
+#include "game/park/rides/AttractionController.h"
+
+bool Customer::TryAssignTask(CustomerTaskController& task)
+{
+    if (task_.Get() != nullptr) {
+        return false;
+    }
+    task_ = &task;
+    return true;
+}
+
+bool Customer::TryAssignHost(HostController& host)
+{
+    if (host_.Get() != nullptr) {
+        return false;
+    }
+    host_ = &host;
+    return true;
+}
+
+void Customer::RemoveTask()
+{
+    if (CustomerTaskController* task = task_.Get()) {
+        if (CustomerQueueController* queue = task->queueController.Get()) {
+            queue->RemoveCustomer(*this);
+        }
+    }
+    task_.Reset();
+}
+
+void Customer::RemoveHost()
+{
+    host_.Reset();
+}
+
+StateMachine& Customer::Machine()
+{
+    return GetGameObject().GetOrAddComponent<StateMachine>();
+}
+
+bool ParkCustomer::TryAssignAttraction(AttractionController& ride)
+{
+    if (attraction_.Get() != nullptr && attraction_.Get() != &ride) {
+        return false;
+    }
+    attraction_ = &ride;
+    return true;
+}
+
+void ParkCustomer::RemoveAttraction()
+{
+    attraction_.Reset();
+    seatIndex_ = -1;
+}

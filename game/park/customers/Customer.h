@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/scene/Component.h"
+#include "game/framework/util/StateMachine.h"
+
+class AttractionController;
+class CustomerTaskController;
+class HostController;
+
+/// A park visitor's assignment slots: the service point it is queued at (its task) and the counter serving it
+/// (its host). A slot that holds something refuses another; its states run on the state machine of its object.
+class Customer : public eng::Component {
+public:
+    CustomerTaskController* Task() const { return task_.Get(); }
+    HostController* Host() const { return host_.Get(); }
+
+    /// True when the slot was empty and now holds `task`.
+    bool TryAssignTask(CustomerTaskController& task);
+    bool TryAssignHost(HostController& host);
+    /// Leaves the task's queue and empties the slot.
+    void RemoveTask();
+    void RemoveHost();
+
+    /// The state machine on the customer's object, added when there is none.
+    StateMachine& Machine();
+    /// Asks the machine to switch to the state S (applied in its next update).
+    template <class S>
+    void SwitchState()
+    {
+        Machine().ChangeState<S>();
+    }
+
+private:
+    eng::Ref<CustomerTaskController> task_;
+    eng::Ref<HostController> host_;
+};
+
+/// A customer of the park: the ride it was sent to, the seat it holds there, and its chance of getting sick.
+class ParkCustomer : public Customer {
+public:
+    float pukeChance = 0.0f;  ///< percent
+
+    template <class V>
+    void Describe(V& v)
+    {
+        v("pukeChance", pukeChance);
+    }
+
+    AttractionController* Attraction() const { return attraction_.Get(); }
+    /// The index of its seat in the ride's list, -1 for none.
+    int SeatIndex() const { return seatIndex_; }
+    void SetSeatIndex(int index) { seatIndex_ = index; }
+    void ClearSeat() { seatIndex_ = -1; }
+
+    /// True when the ride slot was empty or already holds `ride`.
+    bool TryAssignAttraction(AttractionController& ride);
+    void RemoveAttraction();
+
+private:
+    eng::Ref<AttractionController> attraction_;
+    int seatIndex_ = -1;
+};
+
+/// The park's VIP visitor: it always leaves after its ride.
+class VIPParkCustomer final : public ParkCustomer {};

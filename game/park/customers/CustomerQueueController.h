@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/data/ObjectReference.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+
+#include <glm/vec3.hpp>
+
+#include <vector>
+
+class Customer;
+class CustomerTaskController;
+
+/// A service point's line of customers at evenly spaced slots, front first.
+class CustomerQueueController : public eng::Component {
+public:
+    eng::Ref<eng::GameObject> queueStart;
+    glm::vec3 queueOffset{0.0f, 0.0f, -1.0f};
+    int maxCustomers = -1;  ///< capacity; negative: no limit
+    bool generateCustomer = false;
+    eng::Ref<eng::GameObject> customerSpawnTransform;
+
+    template <class V>
+    void Describe(V& v)
+    {
+        v("queueStart", queueStart);
+        v("queueOffset", queueOffset);
+        v("maxCustomers", maxCustomers);
+        v("generateCustomer", generateCustomer);
+        v("customerSpawnTransform", customerSpawnTransform);
+    }
+
+    /// True when the capacity is 0 or more and the line holds at least that many.
+    bool IsQueueFull() const;
+    int QueueSize() const;
+    CustomerTaskController* TaskController() const { return balconController_.Get(); }
+
+    /// Appends the customer unless it is in line already.
+    void AddCustomer(Customer& customer);
+    /// Takes the customer out of the line when it is there, then moves the line on.
+    void RemoveCustomer(Customer& customer);
+    /// Drops customers that are gone; the line's walkers follow their slots.
+    void UpdateQueue();
+    Customer* GetFirstCustomerInLine() const;
+    /// Position in line, -1 when absent.
+    int GetCustomerQueueIndex(const Customer& customer) const;
+    /// Slot i: the first slot plus i offsets.
+    glm::vec3 GetCustomerPosition(int index) const;
+    const std::vector<eng::Ref<Customer>>& GetCustomers() const { return queue_; }
+
+protected:
+    void OnCreate() override;
+
+private:
+    std::vector<eng::Ref<Customer>> queue_;
+    eng::Ref<CustomerTaskController> balconController_;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/data/ObjectReference.h"
+#include "engine/scene/Component.h"
+
+#include <vector>
+
+class CustomerQueueController;
+class HostController;
+
+/// Hands the front customer of a service point's queue to a free counter.
+class CustomerTaskController : public eng::Component {
+public:
+    eng::Ref<CustomerQueueController> queueController;
+    std::vector<eng::Ref<HostController>> hostControllers;
+
+    template <class V>
+    void Describe(V& v)
+    {
+        DescribeTask(v);
+    }
+
+protected:
+    template <class V>
+    void DescribeTask(V& v)
+    {
+        v("queueController", queueController);
+        v("hostControllers", hostControllers);
+    }
+};
+
+/// A ride's task controller: without authored counters it takes every counter below it.
+class TicketController final : public CustomerTaskController {
+public:
+    template <class V>
+    void Describe(V& v)
+    {
+        DescribeTask(v);
+    }
+
+protected:
+    void OnCreate() override;
+};

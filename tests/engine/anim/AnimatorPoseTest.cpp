@@ -1,0 +1,26 @@
+#include "engine/anim/AnimatorPose.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/vec3.hpp>
+
+namespace {
+
+TEST(AnimatorPoseTest, SamplesItsKeysLinearlyWithinEachLoopOfTheClip)
+{
+    eng::AnimatorPose::Pose swing{"Swing", {{0.0f, {0, 0, 0}}, {0.5f, {90, 0, 0}}, {1.0f, {0, 0, 0}}}};
+    struct Row {
+        float time;
+        float x;
+    };
+    const Row rows[] = {{0.0f, 0.0f}, {0.25f, 45.0f}, {0.5f, 90.0f}, {0.75f, 45.0f}, {1.25f, 45.0f}, {2.5f, 90.0f}};
+    for (const Row& row : rows) {
+        EXPECT_FLOAT_EQ(eng::AnimatorPose::Sample(swing, row.time).x, row.x) << "at " << row.time;
+    }
+    eng::AnimatorPose::Pose late{"Late", {{0.4f, {10, 0, 0}}, {0.6f, {20, 0, 0}}}};
+    EXPECT_FLOAT_EQ(eng::AnimatorPose::Sample(late, 0.1f).x, 10.0f) << "before the first key: the first";
+    EXPECT_FLOAT_EQ(eng::AnimatorPose::Sample(late, 0.9f).x, 20.0f) << "after the last key: the last";
+    EXPECT_EQ(eng::AnimatorPose::Sample(eng::AnimatorPose::Pose{"None", {}}, 0.3f), glm::vec3(0.0f));
+}
+
+}  // namespace
