@@ -3,7 +3,11 @@
 #include "game/framework/ui/EXPManager.h"
 #include "game/park/rides/AttractionController.h"
 #include "game/park/rides/AttractionSeatUpgradeController.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/progression/unlocks/AttractionUpgradableUIController.h"
 #include "game/progression/unlocks/UnlockableController.h"
+#include "game/services/idle_earnings/IdleEarningsUnlockableController.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "tests/game/progression/unlocks/UnlockAreaFixture.h"
 #include "tests/game/progression/unlocks/UpgradableFixture.h"
@@ -132,6 +136,51 @@ TEST_F(AttractionSeatUpgradeControllerTest, ALevelUpAwardsExperienceAndReportsTh
         }
     }
     EXPECT_TRUE(reported);
+}
+
+TEST_F(AttractionSeatUpgradeControllerTest, TheRideLabelsShowTheBlockingStationUntilItIsBoughtAndHideOnceNoSeatIsLeft)
+{
+    using Bexfield::InternalDevelopment::IdleEarnings::Scripts::Unlockables::IdleEarningsUnlockableController;
+    IdleEarningsUnlockableController* station = nullptr;
+    {
+        eng::Engine::Batch batch(engine);
+        station = &Create("Iron Station").AddComponent<IdleEarningsUnlockableController>();
+        station->resourceId = "iron";
+    }
+    AttractionSeatUpgradeController& seats = MakeSeatRide(3, 2, 1);
+    seats.blockers = {{0, Record("iron")}};
+    AttractionUpgradableUIController* labels = nullptr;
+    eng::GameObject* layout = nullptr;
+    eng::ui::Label* amount = nullptr;
+    eng::ui::Image* icon = nullptr;
+    {
+        eng::Engine::Batch batch(engine);
+        eng::GameObject& object = Create("Labels", &seats.GetTransform());
+        labels = &object.AddComponent<AttractionUpgradableUIController>();
+        labels->content = &Create("Content", &object.GetTransform());
+        layout = &Create("One Currency", &labels->content.Get()->GetTransform());
+        UpgradableUIController::CostUI one;
+        one.state = layout;
+        UpgradableUIController::Cost cost;
+        cost.label = amount = &Create("Amount", &layout->GetTransform()).AddComponent<eng::ui::Label>();
+        one.costs = {cost};
+        labels->costUIs = {one};
+        labels->BlockerUI = &Create("Blocker", &object.GetTransform());
+        icon = &Create("Icon", &labels->BlockerUI.Get()->GetTransform()).AddComponent<eng::ui::Image>();
+    }
+    RunFrames(1);
+    EXPECT_TRUE(labels->BlockerUI.Get()->ActiveSelf());
+    EXPECT_EQ(icon->sprite, "iron");
+    EXPECT_FALSE(layout->ActiveSelf()) << "no price while the level waits for its station";
+
+    station->Unlock();
+    EXPECT_FALSE(labels->BlockerUI.Get()->ActiveSelf());
+    EXPECT_TRUE(layout->ActiveSelf());
+    EXPECT_EQ(amount->text, "100");
+
+    ASSERT_TRUE(seats.TryPayAmount(100.0f));
+    EXPECT_EQ(ride->CurrentNumOfSeats(), 3);
+    EXPECT_FALSE(labels->content.Get()->ActiveSelf()) << "the last seat is open: nothing more to buy";
 }
 
 }  // namespace
