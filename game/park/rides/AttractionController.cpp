@@ -11,6 +11,7 @@
 #include "game/park/restrooms/PukeController.h"
 #include "game/park/restrooms/ToiletManager.h"
 #include "game/park/rides/AttractionPaymentController.h"
+#include "game/park/rides/AttractionSeatUpgradeController.h"
 #include "game/park/stores/StoreManager.h"
 #include "game/player/navigation/NavMeshController.h"
 #include "game/progression/unlocks/UnlockableController.h"
@@ -69,12 +70,20 @@ void AttractionController::OnEnable()
         costPaid_ = unlockable->OnCostPaid().Connect([](UnlockableController& sender) { sender.Unlock(); });
         unlocked_ = unlockable->OnUnlock().Connect([this](UnlockableController&) { UnlockHandler(); });
     }
+    if (UpgradableController* seatUpgrade = seatUpgradeController.Get()) {
+        seatLevelUp_ = seatUpgrade->OnLevelUp().Connect([this] {
+            if (const AttractionSeatUpgradeController* upgrade = SeatUpgrade()) {
+                SetNumOfSeats(upgrade->NumOfSeatsPerLevel());
+            }
+        });
+    }
 }
 
 void AttractionController::OnDisable()
 {
     costPaid_.Reset();
     unlocked_.Reset();
+    seatLevelUp_.Reset();
 }
 
 void AttractionController::OnStart()
@@ -289,6 +298,11 @@ void AttractionController::ChangeMaterialAtIndex(int index, const eng::Material&
         return;
     }
     renderer->materials[static_cast<std::size_t>(index)] = material;
+}
+
+AttractionSeatUpgradeController* AttractionController::SeatUpgrade() const
+{
+    return dynamic_cast<AttractionSeatUpgradeController*>(seatUpgradeController.Get());
 }
 
 void AttractionController::SetNumOfSeats(int numOfSeatsPerLevel)

@@ -12,12 +12,14 @@
 #include "game/framework/save/ISavedEntityListener.h"
 #include "game/park/customers/Customer.h"
 #include "game/park/rides/AttractionData.h"
+#include "game/progression/unlocks/UpgradableController.h"
 
 #include <glm/vec3.hpp>
 
 #include <vector>
 
 class AttractionPaymentController;
+class AttractionSeatUpgradeController;
 class CustomerQueueController;
 class PukeController;
 class TicketController;
@@ -77,6 +79,8 @@ public:
     eng::Material avaliableMaterial;           ///< lamp while idle and working
     eng::Ref<eng::GameObject> pukeParentTransform;
     eng::Ref<AttractionPaymentController> paymentController;
+    /// The seat upgrade; every level it gains opens its seats here.
+    eng::Ref<UpgradableController> seatUpgradeController;
 
     template <class V>
     void Describe(V& v)
@@ -97,6 +101,7 @@ public:
         v("avaliableMaterial", avaliableMaterial);
         v("pukeParentTransform", pukeParentTransform);
         v("paymentController", paymentController);
+        v("seatUpgradeController", seatUpgradeController);
     }
 
     const AttractionData& AttractionDataRecord() const { return attractionData; }
@@ -109,6 +114,8 @@ public:
     int MaxNumOfCustomers() const { return maxNumOfCustomers; }
     int MaxNumOfSeats() const { return static_cast<int>(seats.size()); }
     int CurrentNumOfSeats() const { return currentNumOfSeats; }
+    /// The seat upgrade when it is a ride's seat upgrade; null otherwise.
+    AttractionSeatUpgradeController* SeatUpgrade() const;
     CustomerQueueController* QueueController() const { return queueController.Get(); }
     TicketController* GetTicketController() const { return ticketController.Get(); }
     eng::GameObject* AttractionEntrance() const { return attractionEntrance.Get(); }
@@ -180,6 +187,7 @@ private:
     int cyclesRun_ = 0;
     eng::ScopedConnection costPaid_;
     eng::ScopedConnection unlocked_;
+    eng::ScopedConnection seatLevelUp_;
     eng::Signal<void(AttractionController&)> onStart_;
     eng::Signal<void(AttractionController&)> onStop_;
     eng::Signal<void(AttractionController&)> onBroken_;

@@ -1,6 +1,7 @@
 #include "game/progression/unlocks/UnlockAreaComponents.h"
 
 #include "game/progression/unlocks/AttractionUnlockableUIController.h"
+#include "game/progression/unlocks/AttractionUpgradableUIController.h"
 #include "game/progression/unlocks/SpendController.h"
 #include "game/progression/unlocks/UnlockableSpendController.h"
 #include "game/progression/unlocks/UnlockableSpendStepInteractionController.h"
@@ -21,4 +22,5 @@ void RegisterUnlockAreaComponents(eng::data::ComponentRegistry& registry)
     registry.Register<AttractionUnlockableUIController>();
     registry.Register<UpgradableSpendController>();
     registry.Register<UpgradableUIController>();
+    registry.Register<AttractionUpgradableUIController>();
 }

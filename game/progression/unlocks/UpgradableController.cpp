@@ -329,7 +329,8 @@ void UpgradableController::SaveState(EntitySaveSystem::SavedEntityData& saveData
 
 void UpgradableController::LoadSavedState(EntitySaveSystem::SavedEntityData& saveData)
 {
-    // The level itself is the upgrade's; by now it has loaded it, so the lists follow the saved level.
+    // The level itself is the upgrade's, saved on the economy's entity, which the scene makes before any park
+    // object and so is handed its bag first: the lists follow the saved level.
     if (!BuildPriceLists()) {
         return;
     }

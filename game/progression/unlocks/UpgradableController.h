@@ -89,6 +89,9 @@ public:
     virtual int MaxLevel() const;
     /// The price lists for the upgrade's current level, then OnCostReset. What was paid this visit is kept.
     virtual void ResetCosts();
+    /// The price lists of the current level, built once from the upgrade when no save has built them (a first run,
+    /// or an object without a saved entity). False while there is no upgrade to price them.
+    bool EnsurePrices();
     /// A blocker of the current level waits for a station that exists and is still locked.
     virtual bool IsBlocked() const;
     /// The icon of the first blocking currency; "" when nothing blocks.
@@ -112,10 +115,6 @@ protected:
 
     void OnCreate() override;
     void OnStart() override;
-
-    /// The price lists of the current level, built once from the upgrade when no save has built them (a first run,
-    /// or an object without a saved entity). False while there is no upgrade to price them.
-    bool EnsurePrices();
 
     std::vector<IdleFramework::CurrencyAmount> costs_;
     std::vector<IdleFramework::CurrencyAmount> currentCosts_;

@@ -3,6 +3,8 @@
 #include "engine/scene/Engine.h"
 #include "game/framework/economy/CurrencyData.h"
 #include "game/framework/economy/UpgradeController.h"
+#include "game/park/rides/AttractionController.h"
+#include "game/park/rides/AttractionSeatUpgradeController.h"
 #include "game/progression/unlocks/UpgradableController.h"
 
 void SummariseUpgradables(eng::Engine& engine, nlohmann::json& summary)
@@ -28,6 +30,10 @@ void SummariseUpgradables(eng::Engine& engine, nlohmann::json& summary)
                         {"maxLevel", maxLevel >= 0 ? nlohmann::json(maxLevel) : nlohmann::json()},
                         {"remaining", std::move(remaining)},
                         {"blocked", upgradable->IsBlocked()}});
+        if (const auto* seats = dynamic_cast<const AttractionSeatUpgradeController*>(upgradable)) {
+            const AttractionController* ride = seats->Attraction();
+            list.back()["seats"] = ride != nullptr ? nlohmann::json(ride->CurrentNumOfSeats()) : nlohmann::json();
+        }
     }
     summary["upgradables"] = std::move(list);
 }

@@ -44,6 +44,9 @@ void UpgradableUIController::OnDisable()
 
 void UpgradableUIController::OnStart()
 {
+    if (UpgradableController* target = upgradable_.Get()) {
+        target->EnsurePrices();  // the labels may start before the upgradable does
+    }
     CopyRemaining();
     for (int i = 0; i < RemainingCount(); ++i) {
         SetValue(Remaining(i), i, true);
