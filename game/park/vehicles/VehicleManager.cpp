@@ -5,6 +5,7 @@
 #include "game/framework/save/SaveManager.h"
 #include "game/framework/save/SavedEntityData.h"
 #include "game/framework/stage/GameManager.h"
+#include "game/park/rides/AttractionsManager.h"
 #include "game/park/vehicles/VehicleCharacter.h"
 #include "game/player/characters/MultiCharacterPlayerController.h"
 
@@ -46,6 +47,15 @@ void VehicleManager::OnCreate()
 eng::WallTime VehicleManager::Now() const
 {
     return GetEngine().Clock().Now();
+}
+
+int VehicleManager::RidesUnlocked() const
+{
+    if (ridesUnlocked) {
+        return ridesUnlocked();
+    }
+    const AttractionsManager* rides = AttractionsManager::Instance();
+    return rides != nullptr ? rides->GetNumberOfAttactionsUnlocked() : 0;
 }
 
 void VehicleManager::StartVehicleTimer(const VehicleCharacter* vehicleCharacter)

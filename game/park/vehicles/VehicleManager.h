@@ -36,8 +36,8 @@ public:
     eng::WallTime endTime{};
     eng::WallTime respawnTime{};
 
-    /// How many rides of the park are open; the vehicle shows up only with more than one. The park's ride registry
-    /// answers it; without one nothing is open.
+    /// How many rides of the park are open; the vehicle shows up only with more than one. Unset, the ride registry
+    /// answers (nothing is open without one).
     std::function<int()> ridesUnlocked;
 
     template <class V>
@@ -66,7 +66,7 @@ private:
     void FollowClock(eng::WallTime now);
     void ResetVehicle();
     void SpawnVehicle(eng::WallTime now);
-    int RidesUnlocked() const { return ridesUnlocked ? ridesUnlocked() : 0; }
+    int RidesUnlocked() const;
 
     std::chrono::system_clock::duration rideLength_{};  ///< of the ride in progress
     eng::WallTime lastNow_{};
