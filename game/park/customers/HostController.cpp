@@ -1,13 +1,18 @@
 #include "game/park/customers/HostController.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "game/framework/save/SavedEntityData.h"
 #include "game/framework/util/StateMachine.h"
 #include "game/park/customers/Customer.h"
+#include "game/park/customers/CustomerManager.h"
 #include "game/park/customers/CustomerQueueController.h"
 #include "game/park/customers/CustomerStates.h"
 #include "game/park/rides/AttractionController.h"
 #include "game/park/rides/AttractionsManager.h"
 #include "game/player/interaction/InteractionActor.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -49,6 +54,29 @@ void HostController::RemoveCustomer(const Customer& customer)
 bool HostController::IsHostsCurrentCustomer(const Customer& customer) const
 {
     return currentCustomer_.Get() == &customer;
+}
+
+void HostController::SaveState(EntitySaveSystem::SavedEntityData& saveData)
+{
+    if (const CustomerQueueController* queue = queueController.Get()) {
+        saveData.SetValue(kCustomersKey, queue->QueueSize());
+    }
+}
+
+void HostController::LoadSavedState(EntitySaveSystem::SavedEntityData& saveData)
+{
+    const int saved = saveData.GetValue<int>(kCustomersKey, 0);
+    const CustomerQueueController* queue = queueController.Get();
+    int capacity = queue != nullptr ? queue->maxCustomers : 0;
+    if (capacity < 0) {  // the line takes the park's cap when it starts, which may be after the save is read
+        const CustomerManager* manager = CustomerManager::Instance();
+        capacity = manager != nullptr ? std::max(0, manager->MaxCustomers()) : 0;
+    }
+    numOfCustomers_ = std::clamp(saved, 0, capacity);
+    if (saved != numOfCustomers_) {
+        eng::log::Warn("[HostController] {}: the save has {} customers in line, {} fit; {} come back",
+                       GetGameObject().Name(), saved, capacity, numOfCustomers_);
+    }
 }
 
 bool HostController::TryAssignTask(Customer& /*customer*/)

@@ -4,6 +4,7 @@
 #include "engine/core/Signal.h"
 #include "engine/data/ObjectReference.h"
 #include "engine/scene/GameObject.h"
+#include "game/framework/save/ISavedEntityListener.h"
 #include "game/player/interaction/TimerInteractionController.h"
 
 /// A service point's counter: a timed area where a standing actor serves the customer at the front. Each served
@@ -12,8 +13,10 @@ class AttractionController;
 class Customer;
 class CustomerQueueController;
 
-class HostController : public TimerInteractionController {
+class HostController : public TimerInteractionController, public EntitySaveSystem::ISavedEntityListener {
 public:
+    static constexpr const char* kCustomersKey = "numOfCustomers";
+
     eng::Ref<CustomerQueueController> queueController;   ///< the line it serves
     eng::Ref<eng::GameObject> customerRequestTransform;  ///< where the served customer stands
     eng::Ref<eng::GameObject> hostCharacter;             ///< the attendant the customer looks at
@@ -39,6 +42,13 @@ public:
     virtual bool TryAssignTask(Customer& customer);
     /// Serves customers from the front of the line while it can; true when it ran.
     virtual bool TryAssignTaskInBatch() { return true; }
+
+    /// The length of its line, when it has one.
+    void SaveState(EntitySaveSystem::SavedEntityData& saveData) override;
+    /// The saved length of its line, held to 0 .. the line's capacity (the park's cap while the line has not taken
+    /// it yet); the customers it counts are brought back by the service point.
+    void LoadSavedState(EntitySaveSystem::SavedEntityData& saveData) override;
+    int NumOfCustomers() const { return numOfCustomers_; }
 
     /// Runs while a customer waits at the counter (or the counter takes batches) and that customer stands at it.
     bool TimerEnabled() const override;
@@ -67,6 +77,7 @@ protected:
 private:
     eng::Signal<void()> onCustomerAssignedTask_;
     eng::Ref<Customer> currentCustomer_;
+    int numOfCustomers_ = 0;  ///< read from the save
 };
 
 /// A ride's counter: it seats the customer it serves in the ride's first free seat and sends it to the ride.

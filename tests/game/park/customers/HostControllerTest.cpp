@@ -1,5 +1,7 @@
 // Counters: a ride's counter seating a batch from the front of its line, and a head of line that waits for a
 // counter and asks again when the line is updated.
+#include "game/framework/save/SavedEntityData.h"
+#include "game/park/customers/CustomerManager.h"
 #include "game/park/customers/HostController.h"
 #include "tests/game/park/rides/RideFixture.h"
 
@@ -71,6 +73,36 @@ TEST_F(HostControllerTest, AHeadOfLineWithEveryCounterBusyWaitsAndAsksAgainWhenT
     ticket.TryAssignCustomerToHost(customer);
     EXPECT_EQ(customer.Host(), &host);
     EXPECT_EQ(customer.Machine().PendingState(), &customer.Machine().GetState<CustomerRequestServiceState>());
+}
+
+TEST_F(HostControllerTest, ASavedLineIsHeldToItsCapacityAndToTheParksCapBeforeTheLineHasTakenIt)
+{
+    AttractionController& ride = MakeRide();
+    CustomerQueueController& queue = *ride.queueController.Get();  // capacity 8
+    auto& host = Create("Host", &ride.GetTransform()).AddComponent<AttractionHostController>();
+    host.queueController = &queue;
+    for (int i = 0; i < 3; ++i) {
+        queue.AddCustomer(MakeCustomer("Customer " + std::to_string(i)));
+    }
+    EntitySaveSystem::SavedEntityData bag;
+    host.SaveState(bag);
+    EXPECT_EQ(bag.GetValue<int>(HostController::kCustomersKey, 0), 3);
+
+    auto& park = Create("Customers").AddComponent<CustomerManager>();
+    park.maxCustomers = 5;
+    struct Row {
+        int saved;
+        int capacity;
+        int expected;
+    };
+    for (const Row row : {Row{3, 8, 3}, Row{12, 8, 8}, Row{-4, 8, 0}, Row{12, -1, 5}, Row{2, -1, 2}, Row{1, 0, 0}}) {
+        SCOPED_TRACE(std::to_string(row.saved) + " saved, capacity " + std::to_string(row.capacity));
+        EntitySaveSystem::SavedEntityData file;
+        file.SetValue(HostController::kCustomersKey, row.saved);
+        queue.maxCustomers = row.capacity;
+        host.LoadSavedState(file);
+        EXPECT_EQ(host.NumOfCustomers(), row.expected);
+    }
 }
 
 }  // namespace
