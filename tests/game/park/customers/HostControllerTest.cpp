@@ -75,6 +75,50 @@ TEST_F(HostControllerTest, AHeadOfLineWithEveryCounterBusyWaitsAndAsksAgainWhenT
     EXPECT_EQ(customer.Machine().PendingState(), &customer.Machine().GetState<CustomerRequestServiceState>());
 }
 
+// The ride's part of the loop: the counter seats the riders, who sit down, ride, step out at the exit and leave.
+TEST_F(HostControllerTest, SeatedCustomersRideStepOutAtTheExitAndLeaveThePark)
+{
+    AttractionController& ride = MakeRide();  // two open seats, two seconds a ride
+    eng::GameObject& exit = Create("Exit");
+    exit.GetTransform().SetPosition(glm::vec3(6.0f, 0.0f, 0.0f));
+    ride.attractionExit = &exit;
+    CustomerQueueController& queue = *ride.queueController.Get();
+    auto& host = Create("Host", &ride.GetTransform()).AddComponent<AttractionHostController>();
+    host.queueController = &queue;
+
+    std::vector<eng::Ref<ParkCustomer>> riders;
+    for (int i = 0; i < 2; ++i) {
+        ParkCustomer& customer = MakeCustomer("Rider " + std::to_string(i));
+        customer.TryAssignTask(*ride.GetTicketController());
+        queue.AddCustomer(customer);
+        ASSERT_TRUE(host.TryAssignTask(customer));
+        EXPECT_EQ(queue.GetCustomerQueueIndex(customer), -1) << "it leaves the line for its seat";
+        riders.emplace_back(&customer);
+    }
+    RunFrames(1);
+    for (const eng::Ref<ParkCustomer>& ref : riders) {
+        ParkCustomer& rider = *ref.Get();
+        AttractionController::Seat& seat = ride.seats[static_cast<std::size_t>(rider.SeatIndex())];
+        ASSERT_TRUE(seat.TryOccupySeat(rider));  // as the ride's entrance does
+        rider.TryEnterAttraction();              // as the sitting-down moment of its animation does
+    }
+    RunFrames(1);
+    for (const eng::Ref<ParkCustomer>& ref : riders) {
+        ParkCustomer& rider = *ref.Get();
+        const AttractionController::Seat& seat = ride.seats[static_cast<std::size_t>(rider.SeatIndex())];
+        EXPECT_EQ(rider.Machine().CurrentState(), &rider.Machine().GetState<CustomerRidingAttactionState>());
+        EXPECT_EQ(rider.GetTransform().Parent(), &seat.seatTransform.Get()->GetTransform());
+        EXPECT_EQ(rider.GetTransform().Position(), seat.GetSeatSittingPos());
+    }
+    riders.front().Get()->TryStartAttraction();
+    EXPECT_TRUE(ride.IsPlaying());
+    RunFor(2.5);
+    EXPECT_EQ(ride.CyclesRun(), 1);
+    for (const eng::Ref<ParkCustomer>& ref : riders) {
+        EXPECT_EQ(ref.Get(), nullptr) << "released and, with no exit path, out of the park";
+    }
+}
+
 TEST_F(HostControllerTest, ASavedLineIsHeldToItsCapacityAndToTheParksCapBeforeTheLineHasTakenIt)
 {
     AttractionController& ride = MakeRide();
