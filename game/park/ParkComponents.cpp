@@ -39,6 +39,8 @@ void RegisterParkComponents(eng::data::ComponentRegistry& registry)
     registry.Register<CustomerQueueController>();
     registry.Register<TicketController>();
     registry.Register<HostController>();
+    registry.Register<AttractionHostController>();
+    registry.Register<ParkEntranceHostController>();
     registry.Register<StoreController>();
     registry.Register<StoreManager>();
     registry.Register<ToiletController>();

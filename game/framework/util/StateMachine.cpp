@@ -22,7 +22,14 @@ std::string_view Shown(const std::string& name)
 
 void StateMachine::SetCurrentState(State* state)
 {
-    if (inTransition_ || nextState_ == state || currentState_ == state) {
+    if (inTransition_) {
+        if (entering_) {
+            requestedOnEnter_ = state;
+            hasRequestOnEnter_ = true;
+        }
+        return;
+    }
+    if (nextState_ == state || currentState_ == state) {
         return;
     }
     nextState_ = state;
@@ -65,11 +72,20 @@ void StateMachine::BeginTransition()
     const std::uint64_t transition = ++transitionId_;
     State* from = currentState_.Get();
     transitionFrom_ = NameOf(from);
-    GetStateTransition().Transition(*this, from, nextState_.Get(), [self = eng::Ref<StateMachine>(this), transition] {
-        if (StateMachine* machine = self.Get()) {
-            machine->FinishTransition(transition);
-        }
-    });
+    hasRequestOnEnter_ = false;
+    requestedOnEnter_.Reset();
+    GetStateTransition().Transition(
+        *this, from, nextState_.Get(),
+        [self = eng::Ref<StateMachine>(this), transition] {
+            if (StateMachine* machine = self.Get()) {
+                machine->FinishTransition(transition);
+            }
+        },
+        [self = eng::Ref<StateMachine>(this), transition] {
+            if (StateMachine* machine = self.Get(); machine != nullptr && transition == machine->transitionId_) {
+                machine->entering_ = true;
+            }
+        });
     if (!inTransition_ || transition != transitionId_) {
         return;  // done within the call
     }
@@ -88,7 +104,14 @@ void StateMachine::FinishTransition(std::uint64_t transition)
     nextState_.Reset();
     inTransition_ = false;
     awaitingEnter_ = false;
+    entering_ = false;
     RecordSwitch(std::move(transitionFrom_), currentState_.Get());
+    if (hasRequestOnEnter_) {  // asked for by the state that just entered: pending now, applied next update
+        hasRequestOnEnter_ = false;
+        State* requested = requestedOnEnter_.Get();
+        requestedOnEnter_.Reset();
+        SetCurrentState(requested);
+    }
 }
 
 void StateMachine::AbandonTransition()
@@ -96,6 +119,9 @@ void StateMachine::AbandonTransition()
     ++transitionId_;
     inTransition_ = false;
     awaitingEnter_ = false;
+    entering_ = false;
+    hasRequestOnEnter_ = false;
+    requestedOnEnter_.Reset();
     currentState_.Reset();
     RecordSwitch(std::move(transitionFrom_), nullptr);
 }

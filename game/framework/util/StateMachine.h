@@ -38,8 +38,10 @@ public:
 
     /// The current state, or nullptr.
     State* CurrentState() const { return currentState_.Get(); }
-    /// A request, applied in the next update. Ignored when it is the current or the pending state, or while a
-    /// transition runs; otherwise it replaces any earlier pending request. nullptr cancels a pending request.
+    /// A request, applied in the next update. Ignored when it is the current or the pending state; otherwise it
+    /// replaces any earlier pending request. nullptr cancels a pending request. During a transition the outgoing
+    /// state's ExitState has no say (its requests are ignored), while a request made inside the incoming state's
+    /// EnterState is kept: once that state is current it is pending, and the next update applies it.
     void SetCurrentState(State* state);
     /// The same request as SetCurrentState.
     void Transition(State* state) { SetCurrentState(state); }
@@ -80,7 +82,10 @@ private:
     eng::Ref<State> nextState_;
     eng::Ref<State> currentState_;
     bool inTransition_ = false;
-    bool awaitingEnter_ = false;      ///< the transition returned before its new state entered
+    bool awaitingEnter_ = false;  ///< the transition returned before its new state entered
+    bool entering_ = false;       ///< the incoming state's EnterState runs
+    eng::Ref<State> requestedOnEnter_;
+    bool hasRequestOnEnter_ = false;
     std::uint64_t transitionId_ = 0;  ///< so that only the running transition can complete
     std::string transitionFrom_;
     std::deque<Switch> history_;

@@ -10,10 +10,14 @@
 namespace {
 
 // Unscaled time: a character's switch completes while the game is frozen.
-eng::Routine EnterAfter(double seconds, eng::Ref<State> to, std::function<void()> transitionDone)
+eng::Routine EnterAfter(double seconds, eng::Ref<State> to, std::function<void()> transitionDone,
+                        std::function<void()> entering)
 {
     co_await eng::WaitUnscaledSeconds(seconds);
     if (State* state = to.Get()) {  // a state destroyed meanwhile has nothing to enter
+        if (entering) {
+            entering();
+        }
         state->EnterState();
     }
     transitionDone();
@@ -21,18 +25,21 @@ eng::Routine EnterAfter(double seconds, eng::Ref<State> to, std::function<void()
 
 }  // namespace
 
-void StateTransition::Transition(eng::Component& host, State* from, State* to,
-                                 std::function<void()> transitionDone) const
+void StateTransition::Transition(eng::Component& host, State* from, State* to, std::function<void()> transitionDone,
+                                 std::function<void()> entering) const
 {
     if (from != nullptr && to != nullptr && enterDelay > 0.0f) {
         from->ExitState();
-        host.StartRoutine(EnterAfter(enterDelay, to, std::move(transitionDone)));
+        host.StartRoutine(EnterAfter(enterDelay, to, std::move(transitionDone), std::move(entering)));
         return;
     }
     if (from != nullptr) {
         from->ExitState();
     }
     if (to != nullptr) {
+        if (entering) {
+            entering();
+        }
         to->EnterState();
     }
     transitionDone();

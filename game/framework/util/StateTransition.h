@@ -22,5 +22,7 @@ public:
     /// Exits `from` and enters `to` (either may be missing), then calls transitionDone. With a delay and both
     /// states present, `from` exits at once and `to` enters after the delay, in a routine owned by `host` (so it
     /// stops, without entering, when the host is disabled or destroyed); otherwise everything happens in this call.
-    void Transition(eng::Component& host, State* from, State* to, std::function<void()> transitionDone) const;
+    /// `entering`, when given, is called just before `to` enters.
+    void Transition(eng::Component& host, State* from, State* to, std::function<void()> transitionDone,
+                    std::function<void()> entering = {}) const;
 };

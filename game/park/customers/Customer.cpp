@@ -1,6 +1,7 @@
 #include "game/park/customers/Customer.h"
 
 #include "game/park/customers/CustomerQueueController.h"
+#include "game/park/customers/CustomerStates.h"
 #include "game/park/customers/CustomerTaskController.h"
 #include "game/park/customers/HostController.h"
 #include "game/park/rides/AttractionController.h"
@@ -56,4 +57,18 @@ void ParkCustomer::RemoveAttraction()
 {
     attraction_.Reset();
     seatIndex_ = -1;
+}
+
+void ParkCustomer::TryEnterAttraction()
+{
+    if (attraction_.Get() != nullptr) {
+        SwitchState<CustomerRidingAttactionState>();
+    }
+}
+
+void ParkCustomer::TryStartAttraction()
+{
+    if (AttractionController* ride = attraction_.Get()) {
+        ride->TryStartAttraction();
+    }
 }

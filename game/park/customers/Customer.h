@@ -12,6 +12,9 @@ class HostController;
 /// (its host). A slot that holds something refuses another; its states run on the state machine of its object.
 class Customer : public eng::Component {
 public:
+    bool available = false;  ///< at its place and may be served
+    bool isInQueue = false;  ///< at its final spot in a queue or at a counter
+
     CustomerTaskController* Task() const { return task_.Get(); }
     HostController* Host() const { return host_.Get(); }
 
@@ -56,6 +59,11 @@ public:
     /// True when the ride slot was empty or already holds `ride`.
     bool TryAssignAttraction(AttractionController& ride);
     void RemoveAttraction();
+
+    /// The moment it sits down in its ride: it rides.
+    void TryEnterAttraction();
+    /// The moment its ride may start: the ride is asked to.
+    void TryStartAttraction();
 
 private:
     eng::Ref<AttractionController> attraction_;

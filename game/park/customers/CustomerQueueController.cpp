@@ -1,6 +1,10 @@
 #include "game/park/customers/CustomerQueueController.h"
 
+#include "engine/scene/Engine.h"
+#include "game/framework/util/StateMachine.h"
 #include "game/park/customers/Customer.h"
+#include "game/park/customers/CustomerManager.h"
+#include "game/park/customers/CustomerStates.h"
 #include "game/park/customers/CustomerTaskController.h"
 
 #include <algorithm>
@@ -38,9 +42,74 @@ void CustomerQueueController::RemoveCustomer(Customer& customer)
     UpdateQueue();
 }
 
+void CustomerQueueController::OnStart()
+{
+    if (maxCustomers < 0) {
+        if (const CustomerManager* manager = CustomerManager::Instance()) {
+            maxCustomers = manager->MaxCustomers();
+        }
+    }
+}
+
+void CustomerQueueController::OnUpdate()
+{
+    const float deltaTime = GetEngine().GetTime().DeltaTime();
+    updateTime_ += deltaTime;
+    if (updateTime_ >= kUpdateInterval) {
+        updateTime_ = 0.0f;
+        UpdateQueue();
+    }
+    if (generateCustomer) {
+        SpawnUpdate(deltaTime);
+    }
+}
+
+void CustomerQueueController::SpawnUpdate(float deltaTime)
+{
+    const CustomerManager* manager = CustomerManager::Instance();
+    if (manager == nullptr) {
+        return;
+    }
+    if (customerEnterTime_ < manager->CustomerEnterInterval()) {
+        customerEnterTime_ += deltaTime;
+    }
+    if (customerEnterTime_ >= manager->CustomerEnterInterval() && TrySpawn()) {
+        customerEnterTime_ = 0.0f;
+    }
+}
+
+bool CustomerQueueController::TrySpawn()
+{
+    CustomerManager* manager = CustomerManager::Instance();
+    if (manager == nullptr || manager->IsParkFull() || (maxCustomers >= 0 && QueueSize() >= maxCustomers)) {
+        return false;
+    }
+    const eng::GameObject* spawn = customerSpawnTransform.Get();
+    const eng::Transform& at = spawn != nullptr ? spawn->GetTransform() : GetTransform();
+    Customer* customer = manager->SpawnCustomer(at);
+    if (customer == nullptr) {
+        return false;
+    }
+    if (CustomerTaskController* task = balconController_.Get()) {
+        customer->TryAssignTask(*task);
+    }
+    AddCustomer(*customer);
+    customer->GetTransform().SetPosition(at.Position());
+    customer->SwitchState<CustomerEnterState>();
+    return true;
+}
+
 void CustomerQueueController::UpdateQueue()
 {
     std::erase_if(queue_, [](const eng::Ref<Customer>& c) { return !c; });
+    Customer* front = GetFirstCustomerInLine();
+    if (front == nullptr) {
+        return;
+    }
+    const StateMachine* machine = front->GetGameObject().GetComponent<StateMachine>();
+    if (machine != nullptr && dynamic_cast<CustomerWaitState*>(machine->CurrentState()) != nullptr) {
+        front->SwitchState<CustomerQueueState>();
+    }
 }
 
 Customer* CustomerQueueController::GetFirstCustomerInLine() const
@@ -73,4 +142,16 @@ glm::vec3 CustomerQueueController::GetCustomerPosition(int index) const
     const eng::GameObject* start = queueStart.Get();
     const glm::vec3 origin = start != nullptr ? start->GetTransform().Position() : GetTransform().Position();
     return origin + queueOffset * static_cast<float>(index);
+}
+
+glm::vec3 CustomerQueueController::GetCustomerPosition(const Customer& customer) const
+{
+    int index = GetCustomerQueueIndex(customer);
+    if (const Customer* front = GetFirstCustomerInLine()) {
+        const StateMachine* machine = front->GetGameObject().GetComponent<StateMachine>();
+        if (machine != nullptr && dynamic_cast<CustomerRequestServiceState*>(machine->CurrentState()) != nullptr) {
+            --index;  // the front customer stands at the counter: the line moves up by one
+        }
+    }
+    return GetCustomerPosition(std::max(index, 0));
 }

@@ -1,7 +1,24 @@
 #include "game/park/customers/CustomerTaskController.h"
 
 #include "engine/scene/GameObject.h"
+#include "game/park/customers/Customer.h"
+#include "game/park/customers/CustomerStates.h"
 #include "game/park/customers/HostController.h"
+
+void CustomerTaskController::TryAssignCustomerToHost(Customer& customer)
+{
+    for (const eng::Ref<HostController>& ref : hostControllers) {
+        HostController* host = ref.Get();
+        if (host == nullptr || (host->HasGuest() && !host->AllowBatchEntrance())) {
+            continue;
+        }
+        if (customer.TryAssignHost(*host)) {
+            customer.SwitchState<CustomerRequestServiceState>();
+            return;
+        }
+    }
+    customer.SwitchState<CustomerWaitState>();
+}
 
 void TicketController::OnCreate()
 {

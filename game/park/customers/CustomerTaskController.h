@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class Customer;
 class CustomerQueueController;
 class HostController;
 
@@ -20,6 +21,10 @@ public:
     {
         DescribeTask(v);
     }
+
+    /// Offers the customer at the front to the counters in order, passing over a busy one that serves one at a
+    /// time: the first it accepts as its host has it request service; with none it waits to be woken by the queue.
+    virtual void TryAssignCustomerToHost(Customer& customer);
 
 protected:
     template <class V>

@@ -1,25 +1,121 @@
 #pragma once
 
+#include "engine/core/Object.h"
 #include "engine/core/Signal.h"
+#include "engine/data/ObjectReference.h"
+#include "engine/scene/GameObject.h"
+#include "game/framework/save/ISavedEntityListener.h"
 #include "game/player/interaction/TimerInteractionController.h"
 
 /// A service point's counter: a timed area where a standing actor serves the customer at the front. Each served
 /// customer is announced through OnCustomerAssignedTask (the queue moves on, the counter's payment earns its fee).
-class HostController : public TimerInteractionController {
+class AttractionController;
+class Customer;
+class CustomerQueueController;
+
+class HostController : public TimerInteractionController, public EntitySaveSystem::ISavedEntityListener {
 public:
+    static constexpr const char* kCustomersKey = "numOfCustomers";
+
+    eng::Ref<CustomerQueueController> queueController;   ///< the line it serves
+    eng::Ref<eng::GameObject> customerRequestTransform;  ///< where the served customer stands
+    eng::Ref<eng::GameObject> hostCharacter;             ///< the attendant the customer looks at
+    bool allowBatchEntrance = false;                     ///< serves several customers per time-out
+
     template <class V>
     void Describe(V& v)
     {
-        DescribeTimer(v);
+        DescribeHost(v);
     }
+
+    /// The customer this counter serves next.
+    Customer* CurrentCustomer() const;
+    bool HasGuest() const { return CurrentCustomer() != nullptr; }
+    bool AllowBatchEntrance() const { return allowBatchEntrance; }
+    /// The customer becomes the current one when there is none.
+    void AddCustomer(Customer& customer);
+    void RemoveCustomer(const Customer& customer);
+    bool IsHostsCurrentCustomer(const Customer& customer) const;
+    CustomerQueueController* QueueController() const { return queueController.Get(); }
+
+    /// Serves one customer; true when it was served. Here: nothing to do, so always true.
+    virtual bool TryAssignTask(Customer& customer);
+    /// Serves customers from the front of the line while it can; true when it ran.
+    virtual bool TryAssignTaskInBatch() { return true; }
+
+    /// The length of its line, when it has one.
+    void SaveState(EntitySaveSystem::SavedEntityData& saveData) override;
+    /// The saved length of its line, held to 0 .. the line's capacity (the park's cap while the line has not taken
+    /// it yet); the customers it counts are brought back by the service point.
+    void LoadSavedState(EntitySaveSystem::SavedEntityData& saveData) override;
+    int NumOfCustomers() const { return numOfCustomers_; }
+
+    /// Runs while a customer waits at the counter (or the counter takes batches) and that customer stands at it.
+    bool TimerEnabled() const override;
+    /// One customer served, or one batch; the served customer leaves the counter and the line moves on.
+    void OnTimeout() override;
 
     eng::Sink<void()> OnCustomerAssignedTask() { return onCustomerAssignedTask_; }
 
 protected:
+    template <class V>
+    void DescribeHost(V& v)
+    {
+        DescribeTimer(v);
+        v("queueController", queueController);
+        v("customerRequestTransform", customerRequestTransform);
+        v("hostCharacter", hostCharacter);
+        v("allowBatchEntrance", allowBatchEntrance);
+    }
+
     InteractionController& NewInstance() override { return AddInstance<HostController>(); }
     /// A customer has been served here.
     void CustomerServed() { onCustomerAssignedTask_.Emit(); }
+    /// A customer reaching the counter becomes its current customer (a batch counter takes the front of the line).
+    void OnInteractionBegin() override;
 
 private:
     eng::Signal<void()> onCustomerAssignedTask_;
+    eng::Ref<Customer> currentCustomer_;
+    int numOfCustomers_ = 0;  ///< read from the save
+};
+
+/// A ride's counter: it seats the customer it serves in the ride's first free seat and sends it to the ride.
+class AttractionHostController final : public HostController {
+public:
+    eng::Ref<AttractionController> attractionController;  ///< found among the parents when created
+
+    template <class V>
+    void Describe(V& v)
+    {
+        DescribeHost(v);
+    }
+
+    bool TryAssignTask(Customer& customer) override;
+    bool TryAssignTaskInBatch() override;
+    /// Not while the ride runs.
+    bool TimerEnabled() const override;
+
+protected:
+    void OnCreate() override;
+    InteractionController& NewInstance() override { return AddInstance<AttractionHostController>(); }
+
+private:
+    bool Seat(Customer& customer);
+};
+
+/// The park entrance's counter: it sends the customer it serves to a ride's line.
+class ParkEntranceHostController final : public HostController {
+public:
+    template <class V>
+    void Describe(V& v)
+    {
+        DescribeHost(v);
+    }
+
+    bool TryAssignTask(Customer& customer) override;
+    bool TryAssignTaskInBatch() override;
+
+protected:
+    InteractionController& NewInstance() override { return AddInstance<ParkEntranceHostController>(); }
 };

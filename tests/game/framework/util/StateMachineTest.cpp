@@ -115,15 +115,54 @@ TEST_F(StateMachineTest, ARequestForNoneCancelsThePendingOneAndTheCurrentStateKe
     EXPECT_EQ(machine.CurrentState(), &machine.GetState<Idle>());
 }
 
-TEST_F(StateMachineTest, RequestsMadeInsideExitOrEnterAreIgnored)
+TEST_F(StateMachineTest, RequestsMadeInsideExitAreIgnored)
 {
     StartIdle();
     machine.GetState<Idle>().onExit = [&] { machine.ChangeState<Sprint>(); };
-    machine.GetState<Walk>().onEnter = [&] { machine.ChangeState<Sprint>(); };
     machine.ChangeState<Walk>();
     RunFrames(3);
     EXPECT_EQ(machine.CurrentState(), &machine.GetState<Walk>());
     EXPECT_EQ(journal.Count("Sprint.Enter"), 0u);
+}
+
+// A state that finds on entry it has nothing to do (a customer queueing with no service point) moves on: its
+// request is kept, the state it asked from is current for that moment, and the next update applies the request.
+TEST_F(StateMachineTest, ARequestMadeInsideEnterIsAppliedAtTheNextUpdate)
+{
+    for (const float delay : {0.0f, 0.25f}) {
+        SCOPED_TRACE(delay);
+        machine.m_StateTransition = StateTransition{delay};
+        StartIdle();
+        machine.GetState<Walk>().onEnter = [&] { machine.ChangeState<Sprint>(); };
+        machine.ChangeState<Walk>();
+        for (int frame = 0; frame < 120 && journal.Count("Walk.Enter") == 0; ++frame) {
+            RunFrames(1);
+        }
+        EXPECT_EQ(machine.CurrentState(), &machine.GetState<Walk>());
+        EXPECT_EQ(machine.PendingState(), &machine.GetState<Sprint>());
+        for (int frame = 0; frame < 120 && journal.Count("Sprint.Enter") == 0; ++frame) {
+            RunFrames(1);
+        }
+        EXPECT_EQ(machine.CurrentState(), &machine.GetState<Sprint>());
+        const std::vector<std::string> expected{"Idle.Exit", "Walk.Enter", "Walk.Exit", "Sprint.Enter"};
+        EXPECT_EQ(Events(), expected) << "Walk never updates";
+
+        // A request for the state being entered, or for none, leaves the machine where it is.
+        machine.GetState<Walk>().onEnter = [&] { machine.ChangeState<Walk>(); };
+        machine.GetState<Sprint>().onEnter = nullptr;
+        machine.ChangeState<Walk>();
+        for (int frame = 0; frame < 120 && journal.Count("Walk.Enter") < 2; ++frame) {
+            RunFrames(1);
+        }
+        RunFrames(2);
+        EXPECT_EQ(machine.CurrentState(), &machine.GetState<Walk>());
+        EXPECT_EQ(machine.PendingState(), nullptr);
+        machine.GetState<Walk>().onEnter = nullptr;
+        machine.ChangeState<Idle>();
+        for (int frame = 0; frame < 120 && machine.CurrentState() != &machine.GetState<Idle>(); ++frame) {
+            RunFrames(1);
+        }
+    }
 }
 
 TEST_F(StateMachineTest, ADelayedEnterRunsOnUnscaledTimeWhileTheGameIsFrozen)

@@ -60,6 +60,8 @@ TEST_F(AttractionControllerTest, AFullRideStartsOnceRunsItsTimeAndReleasesItsRid
 
     ParkCustomer& first = MakeCustomer("First");
     ParkCustomer& second = MakeCustomer("Second");
+    HoldStates(first);
+    HoldStates(second);
     ASSERT_TRUE(Seat(ride, first));
     ride.TryStartAttraction();
     EXPECT_FALSE(ride.IsPlaying()) << "one of two open seats taken";
@@ -144,6 +146,7 @@ TEST_F(AttractionControllerTest, ReleaseDecisionTable)
         for (float chance : c.pukeChances) {
             ParkCustomer* rider =
                 chance < 0 ? &MakeCustomer<VIPParkCustomer>("VIP", 100.0f) : &MakeCustomer("Rider", chance);
+            HoldStates(*rider);
             ASSERT_TRUE(Seat(ride, *rider));
             riders.push_back(rider);
         }

@@ -83,6 +83,10 @@ protected:
         return customer;
     }
 
+    /// The customer's state machine records the switches asked of it but runs none: a test reads the decisions
+    /// the ride made, before the customer acts on them (a leaving customer is soon gone).
+    static void HoldStates(Customer& customer) { customer.Machine().SetEnabled(false); }
+
     /// Seats the customer as a ride host would: the first free seat, then the customer arrives on it.
     static bool Seat(AttractionController& ride, ParkCustomer& customer)
     {
