@@ -13,29 +13,4 @@ packages=(
     libgtest-dev:arm64 libgmock-dev:arm64 libbenchmark-dev:arm64
 )
 
-missing=()
-for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$p")
-    fi
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-if [ "$(id -u)" -eq 0 ]; then
-    sudo_cmd=()
-elif command -v sudo >/dev/null 2>&1; then
-    sudo_cmd=(sudo)
-else
-    echo "setup-aarch64: these packages are missing and there is no sudo to install them: ${missing[*]}" >&2
-    exit 1
-fi
-
-echo "setup-aarch64: installing ${missing[*]}"
-if ! dpkg --print-foreign-architectures | grep -qx arm64; then
-    "${sudo_cmd[@]}" dpkg --add-architecture arm64
-fi
-"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-# The arm64 libraries must match this machine's versions of the shared packages (libc6 and the like); apt upgrades
-# those alongside rather than removing anything, and --no-remove makes sure of it.
-"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends --no-remove \
-    "${missing[@]}" >/dev/null
+./install-missing.sh setup-aarch64 --foreign-arch arm64 "${packages[@]}"

@@ -7,23 +7,4 @@ cd "$(dirname "$0")/.."
 
 packages=(clang libclang-rt-14-dev)
 
-missing=()
-for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$p")
-    fi
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-if [ "$(id -u)" -eq 0 ]; then
-    sudo_cmd=()
-elif command -v sudo >/dev/null 2>&1; then
-    sudo_cmd=(sudo)
-else
-    echo "setup-fuzz: these packages are missing and there is no sudo to install them: ${missing[*]}" >&2
-    exit 1
-fi
-
-echo "setup-fuzz: installing ${missing[*]}"
-"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+./scripts/install-missing.sh setup-fuzz "${packages[@]}"
