@@ -4,8 +4,8 @@
 #include "engine/render/MeshData.h"
 #include "engine/render/SceneView.h"
 #include "engine/sdl/Gl.h"
+#include "engine/sdl/GlProgram.h"
 
-#include <fmt/format.h>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
@@ -82,24 +82,6 @@ void main()
 }
 )";
 
-bool Compile(GLenum type, const std::string& source, GLuint& shader, std::string& error)
-{
-    shader = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE) {
-        return true;
-    }
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = fmt::format("a {} shader does not build: {}", type == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
-    glDeleteShader(shader);
-    return false;
-}
-
 }  // namespace
 
 GlRenderer::~GlRenderer()
@@ -125,27 +107,8 @@ GlRenderer::~GlRenderer()
 
 bool GlRenderer::InitShadows(const char* glslVersion, std::string& error)
 {
-    GLuint vs = 0;
-    GLuint fs = 0;
-    if (!Compile(GL_VERTEX_SHADER, std::string(glslVersion) + kShadowVertexShader, vs, error)) {
-        return false;
-    }
-    if (!Compile(GL_FRAGMENT_SHADER, std::string(glslVersion) + kShadowFragmentShader, fs, error)) {
-        glDeleteShader(vs);
-        return false;
-    }
-    shadowProgram_ = glCreateProgram();
-    glAttachShader(shadowProgram_, vs);
-    glAttachShader(shadowProgram_, fs);
-    glLinkProgram(shadowProgram_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(shadowProgram_, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = {};
-        glGetProgramInfoLog(shadowProgram_, sizeof log, nullptr, log);
-        error = fmt::format("the shadow shaders do not link: {}", log);
+    shadowProgram_ = BuildProgram(glslVersion, kShadowVertexShader, kShadowFragmentShader, "shadow", error);
+    if (shadowProgram_ == 0) {
         return false;
     }
     uShadowViewProjection_ = glGetUniformLocation(shadowProgram_, "uViewProjection");
@@ -198,24 +161,8 @@ void GlRenderer::DrawShadows(const SceneView& view)
 
 bool GlRenderer::Init(const char* glslVersion, std::string& error)
 {
-    GLuint vs = 0;
-    GLuint fs = 0;
-    if (!Compile(GL_VERTEX_SHADER, std::string(glslVersion) + kVertexShader, vs, error) ||
-        !Compile(GL_FRAGMENT_SHADER, std::string(glslVersion) + kFragmentShader, fs, error)) {
-        return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-        error = fmt::format("the shaders do not link: {}", log);
+    program_ = BuildProgram(glslVersion, kVertexShader, kFragmentShader, "scene", error);
+    if (program_ == 0) {
         return false;
     }
     uModel_ = glGetUniformLocation(program_, "uModel");

@@ -1,8 +1,8 @@
 #include "engine/sdl/WorldOverlayPass.h"
 
 #include "engine/sdl/Gl.h"
+#include "engine/sdl/GlProgram.h"
 
-#include <fmt/format.h>
 #include <imgui.h>
 
 #include <cstddef>
@@ -42,24 +42,6 @@ void main()
 }
 )";
 
-bool Compile(GLenum type, const std::string& source, GLuint& shader, std::string& error)
-{
-    shader = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE) {
-        return true;
-    }
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = fmt::format("a world overlay shader does not build: {}", log);
-    glDeleteShader(shader);
-    return false;
-}
-
 }  // namespace
 
 WorldOverlayPass::WorldOverlayPass() = default;
@@ -78,24 +60,8 @@ WorldOverlayPass::~WorldOverlayPass()
 
 bool WorldOverlayPass::Init(const char* glslVersion, std::string& error)
 {
-    GLuint vs = 0;
-    GLuint fs = 0;
-    if (!Compile(GL_VERTEX_SHADER, std::string(glslVersion) + kVertexShader, vs, error) ||
-        !Compile(GL_FRAGMENT_SHADER, std::string(glslVersion) + kFragmentShader, fs, error)) {
-        return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-        error = fmt::format("the world overlay shaders do not link: {}", log);
+    program_ = BuildProgram(glslVersion, kVertexShader, kFragmentShader, "world overlay", error);
+    if (program_ == 0) {
         return false;
     }
     uScreen_ = glGetUniformLocation(program_, "uScreen");
