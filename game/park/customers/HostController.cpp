@@ -143,7 +143,7 @@ bool AttractionHostController::TimerEnabled() const
 {
     const auto* self = dynamic_cast<const AttractionHostController*>(Main());
     const AttractionController* ride = (self != nullptr ? self : this)->attractionController.Get();
-    return HostController::TimerEnabled() && ride != nullptr && !ride->IsPlaying();
+    return HostController::TimerEnabled() && ride != nullptr && !ride->IsPlaying() && ride->CurrentPuke() == nullptr;
 }
 
 bool AttractionHostController::Seat(Customer& customer)

@@ -93,7 +93,7 @@ public:
 
     bool TryAssignTask(Customer& customer) override;
     bool TryAssignTaskInBatch() override;
-    /// Not while the ride runs.
+    /// Not while the ride runs, nor while a mess lies at it.
     bool TimerEnabled() const override;
 
 protected:
