@@ -131,11 +131,12 @@ void StoreStorageController::Landed(ResourceController* item)
 {
     itemsInFlight_ = std::max(0, itemsInFlight_ - 1);
     currentAmount += item != nullptr ? static_cast<float>(item->Amount().Value()) : 1.0f;
-    if (ResourceStackController* shelf = stackController.Get()) {
-        if (ResourceController* top = shelf->Pop()) {
-            GetEngine().Destroy(top->GetGameObject());
+    // The item that landed leaves the shelf. Flights put their item on the shelf as they take off, so the shelf's
+    // top may be an item still flying: taking that one would end its flight and lose it.
+    if (item != nullptr) {
+        if (ResourceStackController* shelf = stackController.Get(); shelf != nullptr && shelf->Contains(*item)) {
+            shelf->Remove(*item);
         }
-    } else if (item != nullptr) {
         GetEngine().Destroy(item->GetGameObject());
     }
     onStockAdded_.Emit();
