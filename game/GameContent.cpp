@@ -26,7 +26,9 @@
 #include "game/framework/economy/LevelController.h"
 #include "game/framework/economy/UpgradeController.h"
 #include "game/park/ParkComponents.h"
+#include "game/park/restrooms/RestRoomSummary.h"
 #include "game/park/rides/AttractionSummary.h"
+#include "game/park/stores/StoreSummary.h"
 #include "game/park/vehicles/VehicleComponents.h"
 #include "game/park/vehicles/VehicleSummary.h"
 #include "game/park/zones/ZoneComponents.h"
@@ -118,6 +120,8 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     app.AddSummaryPart(SummariseSave);
     app.AddSummaryPart(SummariseUnlockables);
     app.AddSummaryPart(SummariseAttractions);
+    app.AddSummaryPart(SummariseStores);
+    app.AddSummaryPart(SummariseRestRooms);
     app.AddSummaryPart(SummariseUpgradables);
     app.AddSummaryPart(SummariseZones);
     app.AddSummaryPart(SummariseVehicle);
