@@ -65,15 +65,16 @@ TEST_F(FirstStepsRunTest, ANewPlayerWhoFollowsTheStepsBuysTheFirstRideAndKeepsTh
     const nlohmann::json& done = followed.at("tutorial");
     EXPECT_TRUE(Has(done.at("milestonesReached"), "First Ride Pay Area")) << done.dump();
     EXPECT_TRUE(Has(done.at("milestonesReached"), "First Ride Bought")) << done.dump();
-    EXPECT_EQ(done.at("milestone"), "");
-    EXPECT_TRUE(done.at("target").is_null()) << "nothing left to point at";
+    EXPECT_EQ(done.at("milestone"), "First Money Collected") << "then the riders' fees";
+    EXPECT_EQ(done.at("target"), "Money Stack");
     const nlohmann::json saved = nlohmann::json::parse(followed.at("save").at("tutorial").at("tags").get<std::string>());
     EXPECT_EQ(saved.at("First Ride Pay Area"), true);
     EXPECT_EQ(saved.at("First Ride Bought"), true);
 
     // A restart builds no step for what was done.
     nlohmann::json restarted = Run(2.0);
-    EXPECT_EQ(restarted.at("tutorial").at("steps"), 0);
+    EXPECT_EQ(restarted.at("tutorial").at("steps"), 1);
+    EXPECT_EQ(restarted.at("tutorial").at("milestone"), "First Money Collected");
     EXPECT_TRUE(Has(restarted.at("tutorial").at("milestonesReached"), "First Ride Bought"));
 }
 
