@@ -279,6 +279,9 @@ void CustomerRidingAttactionState::EnterState()
     if (AICharacterController* walker = character.Get()) {
         walker->Stop();
     }
+    if (auto* agent = GetGameObject().GetComponent<eng::nav::NavMeshAgent>()) {
+        agent->SetEnabled(false);  // it rides with its seat, off the ground's mesh
+    }
     if (AttractionController::Seat* seat = SeatOf(parkCustomer_.Get())) {
         if (eng::GameObject* under = seat->seatTransform.Get()) {
             eng::Transform* parent = GetTransform().Parent();
@@ -313,6 +316,9 @@ void CustomerRidingAttactionState::ExitState()
     GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (const eng::GameObject* exit = ride != nullptr ? ride->AttractionExit() : nullptr) {
         GetTransform().SetPosition(exit->GetTransform().Position());
+    }
+    if (auto* agent = GetGameObject().GetComponent<eng::nav::NavMeshAgent>()) {
+        agent->SetEnabled(true);
     }
     SetAnimatorBool(GetGameObject(), "Sitting", false);
 }
