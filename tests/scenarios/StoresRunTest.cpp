@@ -29,22 +29,23 @@ protected:
     eng::Engine& Engine() { return App().GetEngine(); }
     PlayerController& Player() { return *GameManager::Instance()->Player(); }
 
-    /// The script walks nowhere now: a lying mess is mopped where its summary says to stand, for its fee.
+    /// The script walks nowhere now: a lying mess is mopped a metre out along the axis it is cleaned along (as the
+    /// summary's "cleanFrom" says), for its fee.
     void MopMesses(int& mopped)
     {
-        const nlohmann::json messes = App().Summary().value("messes", nlohmann::json::array());
-        for (const nlohmann::json& mess : messes) {
-            if (mess.at("cleaned").get<bool>()) {
-                continue;
-            }
-            const nlohmann::json& at = mess.at("cleanFrom");
-            Player().GetTransform().SetPosition({at[0].get<float>(), 0.0f, at[2].get<float>()});
-            const int before = ToiletManager::Instance()->PukeCount();
-            for (int frame = 0; frame < 60 * 5 && ToiletManager::Instance()->PukeCount() == before; ++frame) {
-                Engine().RunFrames(1);
-            }
-            mopped += before - ToiletManager::Instance()->PukeCount();
+        ToiletManager* messes = ToiletManager::Instance();
+        PukeController* mess = messes != nullptr ? messes->GetPuke() : nullptr;
+        if (mess == nullptr || mess->Cleaned()) {
+            return;
         }
+        const glm::vec3 axis = mess->GetTransform().InverseTransformDirection(glm::vec3(0.0f, 0.0f, 1.0f));
+        const glm::vec3 out = glm::normalize(glm::vec3(axis.x, 0.0f, axis.z));
+        Player().GetTransform().SetPosition(mess->GetTransform().Position() + out);
+        const int before = messes->PukeCount();
+        for (int frame = 0; frame < 60 * 5 && messes->PukeCount() == before; ++frame) {
+            Engine().RunFrames(1);
+        }
+        mopped += before - messes->PukeCount();
     }
 
     /// Runs until the unscaled clock reads `seconds`, mopping up messes every few seconds in the script's gaps.
