@@ -17,10 +17,16 @@
 #include "game/park/rides/AttractionAnimationEvent.h"
 #include "game/park/rides/AttractionController.h"
 #include "game/park/rides/AttractionCustomerDetector.h"
+#include "game/park/rides/AttractionFireUIController.h"
+#include "game/park/rides/AttractionFixingController.h"
 #include "game/park/rides/AttractionPaymentController.h"
+#include "game/park/rides/AttractionReconstructionController.h"
+#include "game/park/rides/AttractionReconstructionSpendController.h"
+#include "game/park/rides/AttractionReconstructionUIController.h"
 #include "game/park/rides/AttractionRotor.h"
 #include "game/park/rides/AttractionsManager.h"
 #include "game/park/rides/BalconMoneyStackController.h"
+#include "game/park/rides/BrokenState.h"
 #include "game/park/rides/SeatsCounterBase.h"
 #include "game/park/spa/BaseSpaServiceController.h"
 #include "game/park/spa/SpaServicesManager.h"
@@ -47,6 +53,12 @@ void RegisterParkComponents(eng::data::ComponentRegistry& registry)
     registry.Register<BalconPaymentController>();
     registry.Register<BalconMoneyStackController>();
     registry.Register<AttractionRotor>();
+    registry.Register<AttractionFixingController>();
+    registry.Register<AttractionReconstructionController>();
+    registry.Register<AttractionReconstructionSpendController>();
+    registry.Register<AttractionReconstructionUIController>();
+    registry.Register<BrokenState>();
+    registry.Register<AttractionFireUIController>();
     registry.Register<CustomerManager>();
     registry.Register<ParkCustomer>();
     registry.Register<VIPParkCustomer>();
