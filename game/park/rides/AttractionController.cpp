@@ -266,14 +266,19 @@ void AttractionController::ReleaseRider(ParkCustomer& rider, bool& sickness)
             return;
         }
     }
+    // A store or rest room that turns the rider away after all leaves it on its way out, not stranded in its seat.
     StoreManager* stores = StoreManager::Instance();
     if (stores != nullptr && stores->WillCustomerGoToStore()) {
-        stores->AssignCustomerToStore(rider);
+        if (!stores->AssignCustomerToStore(rider)) {
+            rider.SwitchState<CustomerLeaveParkState>();
+        }
         return;
     }
     ToiletManager* toilets = ToiletManager::Instance();
     if (toilets != nullptr && toilets->WillCustomerGoToBathroom()) {
-        toilets->AssignCustomerToToilet(rider);
+        if (!toilets->AssignCustomerToToilet(rider)) {
+            rider.SwitchState<CustomerLeaveParkState>();
+        }
         return;
     }
     rider.SwitchState<CustomerLeaveParkState>();
