@@ -8,7 +8,11 @@
 #include "game/park/customers/CustomerQueueController.h"
 #include "game/park/customers/CustomerTaskController.h"
 #include "game/park/customers/HostController.h"
+#include "game/park/restrooms/PukeController.h"
+#include "game/park/restrooms/PukeMoneyGenerator.h"
+#include "game/park/restrooms/ToiletCleaningDetector.h"
 #include "game/park/restrooms/ToiletController.h"
+#include "game/park/restrooms/ToiletHostController.h"
 #include "game/park/restrooms/ToiletManager.h"
 #include "game/park/rides/AttractionAnimationEvent.h"
 #include "game/park/rides/AttractionController.h"
@@ -24,8 +28,16 @@
 #include "game/park/rides/BalconMoneyStackController.h"
 #include "game/park/rides/BrokenState.h"
 #include "game/park/rides/SeatsCounterBase.h"
+#include "game/park/spa/BaseSpaServiceController.h"
+#include "game/park/spa/SpaServicesManager.h"
+#include "game/park/stores/CustomerDetector.h"
+#include "game/park/stores/FoodmeterController.h"
 #include "game/park/stores/StoreController.h"
+#include "game/park/stores/StoreHostController.h"
 #include "game/park/stores/StoreManager.h"
+#include "game/park/stores/StoreStorageController.h"
+#include "game/park/stores/StoreSupplierController.h"
+#include "game/park/stores/StoreTicketController.h"
 
 void RegisterParkComponents(eng::data::ComponentRegistry& registry)
 {
@@ -38,6 +50,7 @@ void RegisterParkComponents(eng::data::ComponentRegistry& registry)
     registry.Register<AttractionCounter>();
     registry.Register<EntranceCounter>();
     registry.Register<AttractionPaymentController>();
+    registry.Register<BalconPaymentController>();
     registry.Register<BalconMoneyStackController>();
     registry.Register<AttractionRotor>();
     registry.Register<AttractionFixingController>();
@@ -60,6 +73,18 @@ void RegisterParkComponents(eng::data::ComponentRegistry& registry)
     registry.Register<ParkEntranceHostController>();
     registry.Register<StoreController>();
     registry.Register<StoreManager>();
+    registry.Register<StoreStorageController>();
+    registry.Register<StoreSupplierController>();
+    registry.Register<FoodmeterController>();
+    registry.Register<StoreTicketController>();
+    registry.Register<StoreHostController>();
+    registry.Register<CustomerDetector>();
     registry.Register<ToiletController>();
     registry.Register<ToiletManager>();
+    registry.Register<ToiletCleaningDetector>();
+    registry.Register<ToiletHostController>();
+    registry.Register<PukeController>();
+    registry.Register<PukeMoneyGenerator>();
+    registry.Register<BaseSpaServiceController>();
+    registry.Register<SpaServicesManager>();
 }

@@ -6,7 +6,14 @@
 #include "game/park/customers/CustomerStates.h"
 #include "game/park/customers/CustomerTaskController.h"
 #include "game/park/customers/HostController.h"
+#include "game/park/restrooms/PukeController.h"
+#include "game/park/restrooms/ToiletController.h"
 #include "game/park/rides/AttractionController.h"
+#include "game/park/stores/StoreController.h"
+#include "game/park/stores/StoreStorageController.h"
+
+#include "engine/data/SceneLoader.h"
+#include "engine/scene/Engine.h"
 
 bool Customer::TryAssignTask(CustomerTaskController& task)
 {
@@ -72,6 +79,77 @@ void ParkCustomer::TryStartAttraction()
 {
     if (AttractionController* ride = attraction_.Get()) {
         ride->TryStartAttraction();
+    }
+}
+
+bool ParkCustomer::TryAssignStore(StoreController& store)
+{
+    if (store_.Get() != nullptr && store_.Get() != &store) {
+        return false;
+    }
+    store_ = &store;
+    return true;
+}
+
+bool ParkCustomer::TryAssignToilet(ToiletController& toilet)
+{
+    if (toilet_.Get() != nullptr && toilet_.Get() != &toilet) {
+        return false;
+    }
+    toilet_ = &toilet;
+    return true;
+}
+
+void ParkCustomer::AssignHungryEvents(StoreController& store)
+{
+    StoreStorageController* storage = store.StorageController();
+    if (storage == nullptr) {
+        return;
+    }
+    stockAdded_ = storage->OnStockAdded().Connect([this] { hungry_ = false; });
+    stockEmpty_ = storage->OnStockEmpty().Connect([this](StoreStorageController& sender) {
+        hungry_ = !sender.HasStock();
+    });
+    hungry_ = !storage->HasStock();
+}
+
+void ParkCustomer::RemoveHungryEvents(StoreController& /*store*/)
+{
+    stockAdded_.Reset();
+    stockEmpty_.Reset();
+    hungry_ = false;
+}
+
+void ParkCustomer::PukeAction()
+{
+    AttractionController* ride = attraction_.Get();
+    eng::GameObject* spot = ride != nullptr ? ride->PukeParentTransform() : nullptr;
+    auto* loader = GetEngine().FindService<eng::data::SceneLoader>();
+    if (spot == nullptr || loader == nullptr || pukeTemplate.empty()) {
+        return;
+    }
+    eng::GameObject* made = loader->Instantiate(GetEngine(), pukeTemplate, &spot->GetTransform());
+    if (made == nullptr) {
+        return;  // the loader has said why
+    }
+    made->GetTransform().SetPosition(spot->GetTransform().Position());
+    made->GetTransform().SetRotation(GetTransform().Rotation());
+    if (auto* mess = made->GetComponent<PukeController>()) {
+        PlacePuke(*mess);
+    }
+}
+
+void ParkCustomer::PlacePuke(PukeController& mess)
+{
+    puke_ = &mess;
+    AttractionController* ride = attraction_.Get();
+    if (ride == nullptr) {
+        return;
+    }
+    ride->TryAssignPuke(&mess);
+    if (eng::GameObject* spot = ride->PukeParentTransform(); spot != nullptr &&
+                                                             mess.GetTransform().Parent() != &spot->GetTransform()) {
+        mess.GetTransform().SetParent(&spot->GetTransform());
     }
 }
 

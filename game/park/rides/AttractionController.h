@@ -203,6 +203,9 @@ public:
     eng::Sink<void(AttractionController&)> OnAttractionFixed() { return onFixed_; }
     eng::Sink<void(AttractionController&)> OnAttractionHasCustomers() { return onHasCustomers_; }
     eng::Sink<void()> OnPukeAssigned() { return onPukeAssigned_; }
+    /// The mess lying here has been cleaned (it may still lie until its reward has landed).
+    eng::Sink<void()> OnPukeCleaned() { return onPukeCleaned_; }
+    void RaisePukeCleaned() { onPukeCleaned_.Emit(); }
 
 protected:
     void OnCreate() override;
@@ -247,4 +250,5 @@ private:
     eng::Signal<void(AttractionController&)> onFixed_;
     eng::Signal<void(AttractionController&)> onHasCustomers_;
     eng::Signal<void()> onPukeAssigned_;
+    eng::Signal<void()> onPukeCleaned_;
 };
