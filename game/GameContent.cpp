@@ -30,6 +30,8 @@
 #include "game/park/rides/AttractionSummary.h"
 #include "game/park/vehicles/VehicleComponents.h"
 #include "game/park/vehicles/VehicleSummary.h"
+#include "game/park/workers/WorkerComponents.h"
+#include "game/park/workers/WorkerSummary.h"
 #include "game/park/zones/ZoneComponents.h"
 #include "game/park/zones/ZoneSummary.h"
 #include "game/player/carrying/CarryingComponents.h"
@@ -120,6 +122,7 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     app.AddSummaryPart(SummariseUnlockables);
     app.AddSummaryPart(SummariseAttractions);
     app.AddSummaryPart(SummarisePark);
+    app.AddSummaryPart(SummariseWorkers);
     app.AddSummaryPart(SummariseUpgradables);
     app.AddSummaryPart(SummariseZones);
     app.AddSummaryPart(SummariseVehicle);
@@ -161,6 +164,7 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     RegisterParkComponents(registry);
     RegisterZoneComponents(registry);
     RegisterVehicleComponents(registry);
+    RegisterWorkerComponents(registry);
     RegisterUnlockModelComponents(registry);
     RegisterUnlockAreaComponents(registry);
     RegisterTutorialComponents(registry);
