@@ -160,6 +160,19 @@ void ParkCustomer::FinishPuke()
 
 void ParkCustomer::OnEnable()
 {
+    ListenToAnimation();
+}
+
+void ParkCustomer::OnStart()
+{
+    ListenToAnimation();  // a model put below the customer after it was enabled
+}
+
+void ParkCustomer::ListenToAnimation()
+{
+    if (enterAttraction_.Connected()) {
+        return;
+    }
     auto* animation = GetGameObject().GetComponentInChildren<CustomerAnimationController>(true);
     if (animation == nullptr) {
         return;

@@ -95,9 +95,12 @@ public:
 protected:
     /// Listens to the clip events of its model's animation controller while enabled.
     void OnEnable() override;
+    void OnStart() override;
     void OnDisable() override;
 
 private:
+    void ListenToAnimation();
+
     eng::ScopedConnection enterAttraction_;
     eng::ScopedConnection startAttraction_;
     eng::ScopedConnection finishPuke_;

@@ -91,6 +91,11 @@ void HostController::OnAreaUpdate()
     if (Main() != nullptr) {
         return;
     }
+    // The line grows and shrinks without the counter's doing: its saved length follows it.
+    if (const CustomerQueueController* queue = queueController.Get(); queue != nullptr && queue->QueueSize() != lineSize_) {
+        lineSize_ = queue->QueueSize();
+        EntitySaveSystem::SaveManager::SetDirty(*this, false);
+    }
     const eng::GameObject* attendant = hostCharacter.Get();
     if (attendant != nullptr && attendant->ActiveInHierarchy()) {
         Wave(hostAnimator_.Get(), ActivateProgressBar());

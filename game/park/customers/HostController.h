@@ -102,6 +102,7 @@ private:
     eng::Ref<eng::Animator> hostAnimator_;
     int numOfCustomers_ = 0;  ///< read from the save
     int served_ = 0;
+    int lineSize_ = 0;  ///< the length of the line when the save was last told of it
 };
 
 /// The guest trigger of a counter: a customer arriving here is offered to the counter, which takes it as its current

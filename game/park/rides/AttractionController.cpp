@@ -320,19 +320,14 @@ void AttractionController::ReleaseRider(ParkCustomer& rider, bool& sickness)
             return;
         }
     }
-    // A store or rest room that turns the rider away after all leaves it on its way out, not stranded in its seat.
     StoreManager* stores = StoreManager::Instance();
     if (stores != nullptr && stores->WillCustomerGoToStore()) {
-        if (!stores->AssignCustomerToStore(rider)) {
-            rider.SwitchState<CustomerLeaveParkState>();
-        }
+        stores->AssignCustomerToStore(rider);
         return;
     }
     ToiletManager* toilets = ToiletManager::Instance();
     if (toilets != nullptr && toilets->WillCustomerGoToBathroom()) {
-        if (!toilets->AssignCustomerToToilet(rider)) {
-            rider.SwitchState<CustomerLeaveParkState>();
-        }
+        toilets->AssignCustomerToToilet(rider);
         return;
     }
     rider.SwitchState<CustomerLeaveParkState>();
