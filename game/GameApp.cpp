@@ -7,7 +7,6 @@
 #include "engine/store/SaveStore.h"
 #include "engine/store/SettingsStore.h"
 #include "game/GameContent.h"
-#include "game/park/rides/BreakdownRandom.h"
 
 #include <fmt/format.h>
 
@@ -74,7 +73,6 @@ bool GameApp::Boot(std::string& error)
     if (options_.seed) {
         engine_->SharedRandom().Seed(*options_.seed);
         engine_->SeedTicks(*options_.seed);
-        BreakdownRandom::Of(*engine_).Seed(*options_.seed);
     }
     if (!(options_.timeScale >= 0.0f && options_.timeScale <= kMaxTimeScale) ||
         !engine_->GetTime().SetTimeScale(options_.timeScale)) {

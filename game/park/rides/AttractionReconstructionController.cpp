@@ -113,6 +113,7 @@ void AttractionReconstructionController::UpdateCosts()
     costsIndex_ = SeatLevel();
     TakePrices();
     EntitySaveSystem::SaveManager::SetDirty(*this, false);
+    onCostsReset_.Emit();
 }
 
 double AttractionReconstructionController::CurrentTotalCost() const
@@ -269,4 +270,5 @@ void AttractionReconstructionController::LoadSavedState(EntitySaveSystem::SavedE
     }
     const AttractionController* ride = attraction_.Get();
     ShowContent(ride != nullptr && ride->IsBurned());
+    onCostsReset_.Emit();
 }

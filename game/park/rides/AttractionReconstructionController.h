@@ -73,6 +73,9 @@ public:
     eng::Sink<void(AttractionReconstructionController&, const CurrencyAmountEventArgs&)> OnSpend() { return onSpend_; }
     eng::Sink<void()> OnReconstruct() { return onReconstruct_; }
     eng::Sink<void()> OnTransactionEnd() { return onTransactionEnd_; }
+    /// The owed list was taken afresh: a new seat level's price, the price owed again after a rebuild, or what
+    /// remained in the save. The cost rows redraw on it, since a load may come after they were shown.
+    eng::Sink<void()> OnCostsReset() { return onCostsReset_; }
 
 protected:
     void OnCreate() override;
@@ -102,4 +105,5 @@ private:
     eng::Signal<void(AttractionReconstructionController&, const CurrencyAmountEventArgs&)> onSpend_;
     eng::Signal<void()> onReconstruct_;
     eng::Signal<void()> onTransactionEnd_;
+    eng::Signal<void()> onCostsReset_;
 };

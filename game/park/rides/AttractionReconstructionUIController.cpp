@@ -19,10 +19,21 @@ void AttractionReconstructionUIController::OnEnable()
         spend_ = model->OnSpend().Connect(
             [this](AttractionReconstructionController&, const CurrencyAmountEventArgs&) { Upgradable_OnSpend(); });
         reconstruct_ = model->OnReconstruct().Connect([this] { UpdateState(); });
+        costsReset_ = model->OnCostsReset().Connect([this] { ShowPrice(); });
+    }
+    ShowPrice();
+}
+
+void AttractionReconstructionUIController::ShowPrice()
+{
+    for (const Count& count : counts_) {
+        if (count.running && count.routine) {
+            StopRoutine(count.routine);
+        }
     }
     currencyCosts.clear();
     counts_.clear();
-    if (model != nullptr) {
+    if (const AttractionReconstructionController* model = reconstruction_.Get()) {
         currencyCosts = model->CurrentPrices();
         counts_.resize(currencyCosts.size());
     }
@@ -33,6 +44,7 @@ void AttractionReconstructionUIController::OnDisable()
 {
     spend_.Reset();
     reconstruct_.Reset();
+    costsReset_.Reset();
     counts_.assign(counts_.size(), Count{});  // the component's routines are stopped already
 }
 

@@ -73,6 +73,8 @@ private:
     };
 
     void Upgradable_OnSpend();
+    /// Fresh copies of the current price to count from, one count slot each, then every row at once.
+    void ShowPrice();
     eng::Routine CountTo(double from, double to, int index, eng::Promise<> shown);
     double Remaining(int index) const;
     int RemainingCount() const;
@@ -81,4 +83,5 @@ private:
     std::vector<Count> counts_;
     eng::ScopedConnection spend_;
     eng::ScopedConnection reconstruct_;
+    eng::ScopedConnection costsReset_;
 };

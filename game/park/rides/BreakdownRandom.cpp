@@ -9,7 +9,7 @@ BreakdownRandom& BreakdownRandom::Of(eng::Engine& engine)
     if (BreakdownRandom* existing = engine.FindService<BreakdownRandom>()) {
         return *existing;
     }
-    auto made = std::make_shared<BreakdownRandom>(engine.Clock().TickSeed());
+    auto made = std::make_shared<BreakdownRandom>(engine.TickSeed());
     engine.SetService(made);
     return *made;
 }

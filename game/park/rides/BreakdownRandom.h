@@ -11,13 +11,14 @@ class Engine;
 
 /// The generator of the rides' breakdown and fire rolls. It is a generator of its own, not the engine's shared one:
 /// the layered stacks re-seed the shared one every physics step, which would make these rolls nearly the same from
-/// one frame to the next. One instance serves every ride; it is seeded once, from the run's seed when the runner was
-/// given one (so a seeded run breaks the same rides at the same moments), else from the wall clock.
+/// one frame to the next. One instance serves every ride, seeded once when first used from the engine's tick seed:
+/// the wall clock, or in a seeded run the run's seed and time (so a seeded run breaks the same rides at the same
+/// moments).
 class BreakdownRandom {
 public:
     explicit BreakdownRandom(int seed) : rng_(seed) {}
 
-    /// The instance of `engine` (its service), made on first use and seeded from the wall clock.
+    /// The instance of `engine` (its service), made on first use and seeded from the engine's tick seed.
     static BreakdownRandom& Of(eng::Engine& engine);
 
     void Seed(int seed) { rng_.Seed(seed); }

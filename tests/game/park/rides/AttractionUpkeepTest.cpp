@@ -230,6 +230,8 @@ TEST_F(AttractionUpkeepTest, TheRebuildCostsThePriceOfTheSeatLevelAndIsOwedAgain
     RunFor(23.5);
     ASSERT_TRUE(ride.IsBurned());
     ASSERT_TRUE(upkeep.content->ActiveSelf());
+    EXPECT_EQ(upkeep.labels[0]->text, "80");
+    EXPECT_EQ(upkeep.labels[1]->text, "10");
     currencies[0]->SetAmount(500);
     currencies[1]->SetAmount(40);
     int rebuilt = 0;
@@ -278,8 +280,8 @@ TEST_F(AttractionUpkeepTest, BrokenAndBurnedComeBackAfterARestartWithWhatRemains
     broken.ride->attractionData.fireProbability = 100.0f;
     broken.ride->LoadSavedState(brokenBag);
     broken.rebuild->LoadSavedState(brokenBag);
-    burned.rebuild->LoadSavedState(burnedBag);  // before the ride: the ride's burn shows the price all the same
-    burned.ride->LoadSavedState(burnedBag);
+    burned.ride->LoadSavedState(burnedBag);  // as the park loads them: the ride's burn shows the price rows first
+    burned.rebuild->LoadSavedState(burnedBag);
     RunFrames(1);
 
     EXPECT_TRUE(broken.ride->IsBroken());
@@ -294,6 +296,8 @@ TEST_F(AttractionUpkeepTest, BrokenAndBurnedComeBackAfterARestartWithWhatRemains
     EXPECT_FALSE(burned.area->GetGameObject().ActiveSelf());
     EXPECT_TRUE(burned.content->ActiveSelf());
     EXPECT_EQ(Owed(*burned.rebuild), (std::vector<double>{30}));
+    EXPECT_EQ(burned.labels[0]->text, "30") << "the price rows show what remains, shown before the load or not";
+    EXPECT_FALSE(burned.rowObjects[1]->ActiveSelf());
     EXPECT_EQ(burned.ride->GetAvailableSeat(), nullptr);
 
     burned.ride->FixingRide();  // so that the broken ride may catch fire

@@ -4,6 +4,7 @@
 #include "game/park/rides/AttractionFixingController.h"
 #include "game/park/rides/AttractionReconstructionController.h"
 #include "game/park/rides/AttractionReconstructionSpendController.h"
+#include "game/park/rides/AttractionReconstructionUIController.h"
 #include "game/park/rides/AttractionSeatUpgradeController.h"
 #include "game/park/rides/AttractionsManager.h"
 #include "game/park/rides/BreakdownRandom.h"
@@ -35,6 +36,9 @@ protected:
         eng::GameObject* normal = nullptr;
         eng::GameObject* burned = nullptr;
         eng::GameObject* content = nullptr;
+        AttractionReconstructionUIController* rows = nullptr;
+        std::vector<eng::ui::Label*> labels;  ///< of the two rows
+        std::vector<eng::GameObject*> rowObjects;
     };
 
     UpkeepFixture()
@@ -113,6 +117,18 @@ protected:
             pad.isTrigger = true;
             made.content->AddComponent<InteractionTrigger>().controller = made.rebuildArea;
             made.rebuild->content = made.content;
+            eng::GameObject& label = Create("Label", &made.content->GetTransform());
+            made.rows = &label.AddComponent<AttractionReconstructionUIController>();
+            for (int i = 0; i < 2; ++i) {
+                eng::GameObject& row = Create("Row " + std::to_string(i), &label.GetTransform());
+                AttractionReconstructionUIController::Cost cost;
+                cost.content = &row;
+                cost.icon = &Create("Icon", &row.GetTransform()).AddComponent<eng::ui::Image>();
+                cost.label = &Create("Amount", &row.GetTransform()).AddComponent<eng::ui::Label>();
+                made.rows->costs.push_back(cost);
+                made.labels.push_back(cost.label.Get());
+                made.rowObjects.push_back(&row);
+            }
             ride.reconstructionController = made.rebuild;
         }
         registry->CollectAttractions();
