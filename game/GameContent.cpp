@@ -27,7 +27,9 @@
 #include "game/framework/economy/UpgradeController.h"
 #include "game/park/ParkComponents.h"
 #include "game/park/customers/CustomerSummary.h"
+#include "game/park/restrooms/RestRoomSummary.h"
 #include "game/park/rides/AttractionSummary.h"
+#include "game/park/stores/StoreSummary.h"
 #include "game/park/vehicles/VehicleComponents.h"
 #include "game/park/vehicles/VehicleSummary.h"
 #include "game/park/workers/WorkerComponents.h"
@@ -122,6 +124,8 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     app.AddSummaryPart(SummariseUnlockables);
     app.AddSummaryPart(SummariseAttractions);
     app.AddSummaryPart(SummarisePark);
+    app.AddSummaryPart(SummariseStores);
+    app.AddSummaryPart(SummariseRestRooms);
     app.AddSummaryPart(SummariseWorkers);
     app.AddSummaryPart(SummariseUpgradables);
     app.AddSummaryPart(SummariseZones);

@@ -179,6 +179,7 @@ void ParkCustomer::ListenToAnimation()
     }
     enterAttraction_ = animation->OnTryEnterAttraction().Connect([this] { TryEnterAttraction(); });
     startAttraction_ = animation->OnTryStartAttraction().Connect([this] { TryStartAttraction(); });
+    pukeStart_ = animation->OnPukeStart().Connect([this] { PukeAction(); });
     finishPuke_ = animation->OnPukeEnd().Connect([this] { FinishPuke(); });
 }
 
@@ -186,5 +187,6 @@ void ParkCustomer::OnDisable()
 {
     enterAttraction_.Reset();
     startAttraction_.Reset();
+    pukeStart_.Reset();
     finishPuke_.Reset();
 }

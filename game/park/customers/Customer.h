@@ -72,6 +72,8 @@ public:
     void TryEnterAttraction();
     /// The moment its ride may start: the ride is asked to.
     void TryStartAttraction();
+    /// The end of its sickness animation: it leaves the park.
+    void FinishPuke();
 
     // Food stores, rest rooms and sickness.
     StoreController* Store() const { return store_.Get(); }
@@ -85,10 +87,8 @@ public:
     void AssignHungryEvents(StoreController& store);
     void RemoveHungryEvents(StoreController& store);
     bool IsHungry() const { return hungry_; }
-    /// The start of its sickness: the mess (from `pukeTemplate`) is left at its ride's sickness spot.
+    /// The start of its sickness animation: the mess (from `pukeTemplate`) is left at its ride's sickness spot.
     void PukeAction();
-    /// The end of its sickness: it leaves the park.
-    void FinishPuke();
     /// Takes a mess already made as its own and hands it to its ride.
     void PlacePuke(PukeController& mess);
 
@@ -103,6 +103,7 @@ private:
 
     eng::ScopedConnection enterAttraction_;
     eng::ScopedConnection startAttraction_;
+    eng::ScopedConnection pukeStart_;
     eng::ScopedConnection finishPuke_;
     eng::Ref<AttractionController> attraction_;
     int seatIndex_ = -1;
