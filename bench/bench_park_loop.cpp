@@ -2,7 +2,8 @@
 // attendant, payment and money stack, and 150 customers of the shipped kinds walking to them, queueing, being
 // seated, riding and leaving, topped up at the park's entrance as they go. Reports the whole frame's mean and 99th
 // percentile, and the whole-scene searches per frame. Goals: mean under 0.5 ms, 99th percentile under 1.5 ms, no
-// whole-scene search in a steady frame.
+// whole-scene search in a steady frame. The same park with 20 hired workers at their stations (seven mechanics
+// repairing rides broken one every 5 s, seven cleaners, six food staff) has the same goals.
 #include "engine/core/Log.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/nav/NavWorld.h"
@@ -15,6 +16,7 @@
 #include "game/park/customers/CustomerStates.h"
 #include "game/park/rides/AttractionController.h"
 #include "game/park/rides/AttractionsManager.h"
+#include "game/park/workers/Worker.h"
 #include "game/player/navigation/NavMeshController.h"
 #include "game/progression/unlocks/UnlockableController.h"
 
@@ -40,7 +42,8 @@ constexpr int kWarmUpFrames = 60 * 20;  // long enough for the first rides to ru
 
 class LatePark {
 public:
-    LatePark()
+    explicit LatePark(int staff = 0)
+        : staff_(staff)
     {
         saves_ = std::filesystem::temp_directory_path() / ("quorvale-bench-loop-" + std::to_string(::getpid()));
         GameOptions options;
@@ -125,7 +128,44 @@ public:
         }
         // Riders who leave are replaced at the entrance, as the entrance queue would at a quick pace.
         engine.AddSystem(eng::FramePhase::Input, [this] { TopUp(); });
-        return true;
+        return AddStaff(*loader);
+    }
+
+    /// The stations in a row along the park's north edge, each hired; a ride standing still breaks every 5 s.
+    bool AddStaff(eng::data::SceneLoader& loader)
+    {
+        eng::Engine& engine = Engine();
+        const char* kinds[] = {"MaintenanceWorkerStation", "CleaningWorkerStation", "StoreWorkerStation"};
+        for (int i = 0; i < staff_; ++i) {
+            eng::GameObject* station = loader.Instantiate(engine, kinds[i % 3]);
+            if (station == nullptr || station->GetComponent<UnlockableController>() == nullptr) {
+                return false;
+            }
+            station->GetTransform().SetPosition({-38.0f + 4.0f * static_cast<float>(i), 0.0f, 30.0f});
+            station->GetComponent<UnlockableController>()->SetUnlocked(true);
+        }
+        if (staff_ > 0) {
+            engine.AddSystem(eng::FramePhase::Input, [this] { BreakOneRide(); });
+        }
+        engine.RunFrames(1);
+        workers = static_cast<int>(engine.FindObjectsOfType<Worker>().size());
+        return workers == staff_;
+    }
+
+    void BreakOneRide()
+    {
+        if (++frame_ % 300 != 0) {
+            return;
+        }
+        for (std::size_t i = 0; i < rides.size(); ++i) {
+            AttractionController* ride = rides[(next_ + i) % rides.size()];
+            if (!ride->IsBroken() && !ride->IsPlaying()) {
+                ride->BreakAttraction();
+                next_ = (next_ + i + 1) % rides.size();
+                ++breaks;
+                return;
+            }
+        }
     }
 
     void TopUp()
@@ -158,15 +198,20 @@ public:
     CustomerManager* park = nullptr;
     AttractionsManager* routing = nullptr;
     CustomerQueueController* entrance = nullptr;
+    int workers = 0;
+    int breaks = 0;
 
 private:
+    int staff_ = 0;
+    int frame_ = 0;
+    std::size_t next_ = 0;
     std::filesystem::path saves_;
 };
 
-/// One frame of the late-game park with its 150 customers.
-void BM_LateParkFrameWith150CustomersOn30Rides(benchmark::State& state)
+/// One frame of the late-game park with its 150 customers, and `state.range(0)` workers.
+void RunLateParkFrames(benchmark::State& state, int staff)
 {
-    LatePark park;
+    LatePark park(staff);
     if (!park.booted) {
         state.SkipWithError("the shipped park could not be built up");
         return;
@@ -206,7 +251,27 @@ void BM_LateParkFrameWith150CustomersOn30Rides(benchmark::State& state)
     }
     state.counters["rideCycles"] = cycles - cyclesBefore;
     state.counters["left"] = park.park->CustomersLeft();
+    if (staff > 0) {
+        int broken = 0;
+        for (const AttractionController* ride : park.rides) {
+            broken += ride->IsBroken() ? 1 : 0;
+        }
+        state.counters["workers"] = park.workers;
+        state.counters["ridesBroken"] = park.breaks;
+        state.counters["stillBroken"] = broken;
+    }
+}
+
+void BM_LateParkFrameWith150CustomersOn30Rides(benchmark::State& state)
+{
+    RunLateParkFrames(state, 0);
 }
 BENCHMARK(BM_LateParkFrameWith150CustomersOn30Rides)->Unit(benchmark::kMillisecond)->Iterations(1800);
+
+void BM_LateParkFrameWith150CustomersAnd20Workers(benchmark::State& state)
+{
+    RunLateParkFrames(state, 20);
+}
+BENCHMARK(BM_LateParkFrameWith150CustomersAnd20Workers)->Unit(benchmark::kMillisecond)->Iterations(1800);
 
 }  // namespace
