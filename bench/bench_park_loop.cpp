@@ -2,7 +2,7 @@
 // attendant, payment and money stack, and 150 customers of the shipped kinds walking to them, queueing, being
 // seated, riding and leaving, topped up at the park's entrance as they go. Reports the whole frame's mean and 99th
 // percentile, and the whole-scene searches per frame. Goals: mean under 0.5 ms, 99th percentile under 1.5 ms, no
-// whole-scene search in a steady frame. The same park with 20 hired workers at their stations (seven mechanics
+// whole-scene search in a steady frame. The same park with 20 hired workers at three stations (seven mechanics
 // repairing rides broken one every 5 s, seven cleaners, six food staff) has the same goals.
 #include "engine/core/Log.h"
 #include "engine/data/SceneLoader.h"
@@ -17,6 +17,7 @@
 #include "game/park/rides/AttractionController.h"
 #include "game/park/rides/AttractionsManager.h"
 #include "game/park/workers/Worker.h"
+#include "game/park/workers/WorkerStationController.h"
 #include "game/player/navigation/NavMeshController.h"
 #include "game/progression/unlocks/UnlockableController.h"
 
@@ -131,17 +132,33 @@ public:
         return AddStaff(*loader);
     }
 
-    /// The stations in a row along the park's north edge, each hired; a ride standing still breaks every 5 s.
+    /// One station of each kind at the park's north edge, hired, its workers side by side in it (seven mechanics,
+    /// seven cleaners, six food staff for 20); a ride standing still breaks every 5 s.
     bool AddStaff(eng::data::SceneLoader& loader)
     {
         eng::Engine& engine = Engine();
-        const char* kinds[] = {"MaintenanceWorkerStation", "CleaningWorkerStation", "StoreWorkerStation"};
-        for (int i = 0; i < staff_; ++i) {
-            eng::GameObject* station = loader.Instantiate(engine, kinds[i % 3]);
-            if (station == nullptr || station->GetComponent<UnlockableController>() == nullptr) {
+        const char* stations[] = {"MaintenanceWorkerStation", "CleaningWorkerStation", "StoreWorkerStation"};
+        const char* kinds[] = {"MaintenanceWorker", "CleaningWorker", "StoreWorker"};
+        for (int k = 0; k < 3 && staff_ > 0; ++k) {
+            eng::GameObject* station = loader.Instantiate(engine, stations[k]);
+            auto* controller = station != nullptr ? station->GetComponent<WorkerStationController>() : nullptr;
+            if (controller == nullptr || station->GetComponent<UnlockableController>() == nullptr) {
                 return false;
             }
-            station->GetTransform().SetPosition({-38.0f + 4.0f * static_cast<float>(i), 0.0f, 30.0f});
+            station->GetTransform().SetPosition({-20.0f + 20.0f * static_cast<float>(k), 0.0f, 31.0f});
+            eng::Transform* room = &station->GetTransform();
+            if (eng::GameObject* unlocked = engine.Find(station->Name() + "/Unlocked")) {
+                room = &unlocked->GetTransform();
+            }
+            const int count = staff_ / 3 + (k < staff_ % 3 ? 1 : 0);
+            for (int i = 1; i < count; ++i) {  // the template brings the first
+                eng::GameObject* worker = loader.Instantiate(engine, kinds[k], room);
+                if (worker == nullptr || worker->GetComponent<Worker>() == nullptr) {
+                    return false;
+                }
+                worker->GetTransform().SetLocalPosition({-3.0f + 1.0f * static_cast<float>(i), 0.0f, -1.5f});
+                controller->workers.emplace_back(worker->GetComponent<Worker>());
+            }
             station->GetComponent<UnlockableController>()->SetUnlocked(true);
         }
         if (staff_ > 0) {
