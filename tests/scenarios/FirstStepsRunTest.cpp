@@ -3,6 +3,7 @@
 // are saved and stay reached after a restart.
 #include "apps/headless/HeadlessRunner.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ShippedRides.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -78,7 +79,7 @@ TEST_F(FirstStepsRunTest, ANewPlayerWhoFollowsTheStepsBuysTheFirstRideAndKeepsTh
     EXPECT_EQ(restarted.at("tutorial").at("milestone"), "First Money Collected");
 
     // Once riders have paid into the stack, stepping on it takes their fees and ends the list, with the core loop.
-    const nlohmann::json& stack = restarted.at("rides").at(0).at("moneyStack");
+    const nlohmann::json& stack = eng::test::ListedRide(restarted, "first_ride").at("moneyStack");
     nlohmann::json collect = nlohmann::json::array(
         {{{"at", 40.0}, {"walkTo", {stack[0].get<double>(), stack[2].get<double>()}}}});
     nlohmann::json collected = Run(45.0, collect.dump());

@@ -1,6 +1,7 @@
 // The game's main road on the shipped park: a new player walks into the first pay area, stands, and buys the first
 // ride with the starting money; a restart on the same save keeps it bought and the money spent.
 #include "apps/headless/HeadlessRunner.h"
+#include "tests/support/ShippedRides.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -112,7 +113,7 @@ TEST_F(MainRoadTest, TheMainRoadBuysTheRideAtEveryTimeScale)
     }
 }
 
-TEST_F(MainRoadTest, AKeeperOpensZoneTwoGathersItOutAndItsRideIsOfferedInEveryLaterRun)
+TEST_F(MainRoadTest, AKeeperOpensZoneTwoGathersItOutAndBuysItsRideForCustomersToRide)
 {
     // Pay zone 2's gate with the starting money, then for each of its three nodes: stand at it facing it until the
     // hammer has broken it, and walk round it to pick up what it threw. A seeded run throws alike every time.
@@ -147,6 +148,13 @@ TEST_F(MainRoadTest, AKeeperOpensZoneTwoGathersItOutAndItsRideIsOfferedInEveryLa
     EXPECT_EQ(zoneTwo(restarted).at("state"), "Unlocked");
     EXPECT_TRUE(zoneTwo(restarted).at("rideUnlockable"));
     EXPECT_EQ(restarted.at("currencies"), gathered.at("currencies"));
+
+    // The zone's ride is a real ride: bought with what the zone gave, customers come to ride it.
+    nlohmann::json bought = Run(90.0, R"([{"at": 0.5, "walkTo": [-32.0, -0.5]}])");
+    const nlohmann::json& ride = eng::test::ListedRide(bought, "zone_2_ride");
+    EXPECT_EQ(ride.at("unlocked"), true) << bought.at("rides").dump();
+    EXPECT_GT(ride.at("cycles").get<int>(), 0);
+    EXPECT_GT(ride.at("moneyWaiting").get<double>(), 0.0);
 }
 
 }  // namespace

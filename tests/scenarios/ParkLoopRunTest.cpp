@@ -14,6 +14,7 @@
 #include "game/park/rides/BalconMoneyStackController.h"
 #include "game/progression/tutorial/OnboardingManager.h"
 #include "tests/support/GameScenario.h"
+#include "tests/support/ShippedRides.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -57,7 +58,7 @@ TEST_F(ParkLoopRunTest, CustomersRideTheBoughtCarouselPayIntoItsStackAndTheirLin
                                {"at": 72, "walkTo": "First Ride Plot/Ride/Money Stack"}])"));
     eng::Engine& engine = App().GetEngine();
     engine.RunFrames(2);
-    auto* ride = engine.FindObjectOfType<AttractionController>(true);
+    auto* ride = eng::test::FindFirstRide(engine);
     ASSERT_NE(ride, nullptr);
     const BalconMoneyStackController* stack = ride->paymentController->stackController.Get();
     ASSERT_NE(stack, nullptr);
@@ -85,7 +86,7 @@ TEST_F(ParkLoopRunTest, CustomersRideTheBoughtCarouselPayIntoItsStackAndTheirLin
     EXPECT_GT(park.at("served").get<int>(), 0);
     EXPECT_GT(park.at("left").get<int>(), 0) << "riders went out by the exit and were gone";
     EXPECT_LE(park.at("customers").get<int>(), 12);
-    const nlohmann::json& listed = summary.at("rides").at(0);
+    const nlohmann::json& listed = eng::test::ListedRide(summary, "first_ride");
     EXPECT_GT(listed.at("cycles").get<int>(), 0);
     EXPECT_TRUE(listed.contains("hostArea"));
     EXPECT_TRUE(listed.contains("moneyStack"));
@@ -99,8 +100,9 @@ TEST_F(ParkLoopRunTest, CustomersRideTheBoughtCarouselPayIntoItsStackAndTheirLin
     EXPECT_GE(Money(App()), before + waiting);
     EXPECT_EQ(stack->MoneyWaiting(), 0.0) << "fees paid while the keeper stands there fly to the keeper";
 
-    // Past the tutorial's core loop, the customers waiting in the carousel's line come back after a restart.
-    OnboardingManager::Instance()->SetTag("Initial Loop/Core Tutorial", true);
+    // Taking the fees ends the first steps with the core loop's milestone; from then on the customers waiting in the
+    // carousel's line come back after a restart.
+    EXPECT_TRUE(OnboardingManager::Instance()->HasReachedMilestone("Initial Loop/Core Tutorial"));
     CustomerQueueController* line = ride->QueueController();
     for (int frame = 0; frame < 60 * 30 && line->QueueSize() < 3; ++frame) {
         engine.RunFrames(1);
@@ -112,7 +114,7 @@ TEST_F(ParkLoopRunTest, CustomersRideTheBoughtCarouselPayIntoItsStackAndTheirLin
     ASSERT_TRUE(Boot());
     eng::Engine& again = App().GetEngine();
     again.RunFrames(2);
-    ride = again.FindObjectOfType<AttractionController>(true);
+    ride = eng::test::FindFirstRide(again);
     ASSERT_NE(ride, nullptr);
     ASSERT_TRUE(ride->Unlocked());
     line = ride->QueueController();
