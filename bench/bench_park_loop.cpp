@@ -38,13 +38,13 @@
 namespace {
 
 constexpr int kRides = 30;
-constexpr int kCustomers = 150;
+constexpr int kCustomers = 150;  ///< the crowd of the goal; the benchmark also runs the park without it
 constexpr int kWarmUpFrames = 60 * 20;  // long enough for the first rides to run and riders to leave
 
 class LatePark {
 public:
-    explicit LatePark(int staff = 0)
-        : staff_(staff)
+    explicit LatePark(int crowd, int staff = 0)
+        : crowd_(crowd), staff_(staff)
     {
         saves_ = std::filesystem::temp_directory_path() / ("quorvale-bench-loop-" + std::to_string(::getpid()));
         GameOptions options;
@@ -105,7 +105,7 @@ public:
             return false;
         }
         routing->CollectAttractions();
-        park->maxCustomers = kCustomers;
+        park->maxCustomers = crowd_;
         entrance = nullptr;
         for (CustomerQueueController* queue : engine.FindObjectsOfType<CustomerQueueController>(true)) {
             if (queue->generateCustomer) {
@@ -116,7 +116,7 @@ public:
             return false;
         }
         // The crowd starts spread over the rides' walkways, every customer sent to a line.
-        for (int i = 0; i < kCustomers; ++i) {
+        for (int i = 0; i < crowd_; ++i) {
             AttractionController* ride = rides[static_cast<std::size_t>(i % kRides)];
             const glm::vec3 near = ride->GetTransform().Position() + glm::vec3(0.0f, 0.0f, -12.0f + (i % 5));
             Customer* customer = park->SpawnCustomer(near);
@@ -187,7 +187,7 @@ public:
 
     void TopUp()
     {
-        if (park->currentNumOfCustomers() >= kCustomers) {
+        if (crowd_ == 0 || park->currentNumOfCustomers() >= crowd_) {
             return;
         }
         const eng::GameObject* spawn = entrance->customerSpawnTransform.Get();
@@ -219,16 +219,17 @@ public:
     int breaks = 0;
 
 private:
+    int crowd_ = kCustomers;
     int staff_ = 0;
     int frame_ = 0;
     std::size_t next_ = 0;
     std::filesystem::path saves_;
 };
 
-/// One frame of the late-game park with its 150 customers, and `state.range(0)` workers.
-void RunLateParkFrames(benchmark::State& state, int staff)
+/// Frames of the late-game park with its crowd and its staff.
+void RunLateParkFrames(benchmark::State& state, int crowd, int staff)
 {
-    LatePark park(staff);
+    LatePark park(crowd, staff);
     if (!park.booted) {
         state.SkipWithError("the shipped park could not be built up");
         return;
@@ -279,15 +280,16 @@ void RunLateParkFrames(benchmark::State& state, int staff)
     }
 }
 
-void BM_LateParkFrameWith150CustomersOn30Rides(benchmark::State& state)
+/// One frame of the late-game park with its crowd (150 customers, the goal; 0 for what the park costs without them).
+void BM_LateParkFrameOn30Rides(benchmark::State& state)
 {
-    RunLateParkFrames(state, 0);
+    RunLateParkFrames(state, static_cast<int>(state.range(0)), 0);
 }
-BENCHMARK(BM_LateParkFrameWith150CustomersOn30Rides)->Unit(benchmark::kMillisecond)->Iterations(1800);
+BENCHMARK(BM_LateParkFrameOn30Rides)->Arg(kCustomers)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1800);
 
 void BM_LateParkFrameWith150CustomersAnd20Workers(benchmark::State& state)
 {
-    RunLateParkFrames(state, 20);
+    RunLateParkFrames(state, kCustomers, 20);
 }
 BENCHMARK(BM_LateParkFrameWith150CustomersAnd20Workers)->Unit(benchmark::kMillisecond)->Iterations(1800);
 
