@@ -1,13 +1,19 @@
-// The first ride's upkeep played on a copy of the shipped park whose tutorial is switched off (so every lesson
-// counts as reached and a broken ride's fire checks come every tenth of its period, each one certain) and whose
-// carousel checks for fire every 100 s: the keeper repairs the broken carousel at its repair spot before the fire;
-// left broken, it burns, stays burned across a restart and is rebuilt at its rebuild area for its price.
+// The first ride's upkeep played on a copy of the shipped park whose carousel breaks down after every ride and checks
+// for fire every 100 s, and whose tutorial is switched off (so every lesson counts as reached and a broken ride's
+// fire checks come every tenth of its period, each one certain), with three zones open (granted by the test, as the
+// gates' materials would have bought them): the carousel breaks after a ride and customers are no longer sent to it;
+// the keeper repairs it at its repair spot before the fire and it runs again; left broken, it burns, stays burned
+// across a restart and is rebuilt at its rebuild area for its price.
 #include "apps/headless/InputScript.h"
 #include "engine/core/Log.h"
 #include "game/GameApp.h"
 #include "game/framework/economy/IdleManager.h"
+#include "game/park/customers/CustomerQueueController.h"
 #include "game/park/rides/AttractionController.h"
-#include "game/park/rides/AttractionFixingController.h"
+#include "game/park/rides/AttractionsManager.h"
+#include "game/park/zones/ZoneController.h"
+#include "game/progression/unlocks/UnlockableController.h"
+#include "tests/support/ShippedRides.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +83,7 @@ protected:
         std::string error;
         ASSERT_TRUE(app->Boot(error)) << error;
         app->GetEngine().RunFrames(60);  // the park is loaded
-        ride = app->GetEngine().FindObjectOfType<AttractionController>(true);
+        ride = eng::test::FindFirstRide(app->GetEngine());
         ASSERT_NE(ride, nullptr);
     }
     /// Walks the keeper from now on to the named objects or points ("[x, z]"), one after another every 2 s.
@@ -119,6 +125,16 @@ protected:
         return nlohmann::json::object();
     }
     double Money() { return app->Summary().at("currencies").at("money").get<double>(); }
+    void OpenZones(int count)
+    {
+        for (ZoneController* zone : app->GetEngine().FindObjectsOfType<ZoneController>(true)) {
+            if (UnlockableController* gate = zone->unlockable.Get(); gate != nullptr && count > 0) {
+                gate->SetUnlocked(true);
+                --count;
+            }
+        }
+    }
+    int QueueSize() { return ride->QueueController()->QueueSize(); }
 
     std::shared_ptr<eng::log::MemorySink> logs = std::make_shared<eng::log::MemorySink>();
     eng::log::ScopedSink sink{logs};
@@ -129,32 +145,38 @@ protected:
     AttractionController* ride = nullptr;
 };
 
-TEST_F(RideUpkeepRunTest, TheKeeperRepairsTheBrokenCarouselAndABurnedOneIsRebuiltForItsPrice)
+TEST_F(RideUpkeepRunTest, TheCarouselBreaksAfterARideIsRepairedRunsAgainAndBurnedIsRebuiltForItsPrice)
 {
     Start();
+    OpenZones(3);
     WalkTo({"First Ride Pay Area"});
     ASSERT_TRUE(RunUntil([&] { return ride->Unlocked(); }, 15.0));
-    RunSeconds(1.0);
-
-    ride->BreakAttraction();  // as the repair lesson does
+    ASSERT_TRUE(RunUntil([&] { return ride->IsBroken(); }, 90.0)) << "customers ride it, and it breaks";
+    EXPECT_EQ(ride->CyclesRun(), 1);
     EXPECT_EQ(Carousel().at("broken"), true);
+    EXPECT_EQ(AttractionsManager::Instance()->ChooseAttraction(), nullptr) << "no open ride takes customers";
+    const int waiting = QueueSize();
+    RunSeconds(3.0);
+    EXPECT_LE(QueueSize(), waiting) << "nobody else is sent to its line";
+    EXPECT_EQ(Carousel().at("riders"), 0);
+
     WalkTo({kRoundTheCarousel, "Repair Stand"});
     ASSERT_TRUE(RunUntil([&] { return !ride->IsBroken(); }, 9.0)) << "repaired before the fire check at 10 s";
     EXPECT_EQ(Carousel().at("broken"), false);
-    RunSeconds(12.0);
-    EXPECT_FALSE(ride->IsOnFire()) << "the repair ended the fire checks";
-
-    WalkTo({"[-6, -4]"});  // away from the repair spot, in front of the carousel
-    ride->BreakAttraction();
+    WalkTo({kRoundTheCarousel, "[-6, -4]"});  // away from the repair spot, in front of the carousel
+    ASSERT_TRUE(RunUntil([&] { return ride->CyclesRun() == 2; }, 90.0)) << "it runs again";
+    ASSERT_TRUE(ride->IsBroken()) << "and breaks again";
     ASSERT_TRUE(RunUntil([&] { return ride->IsBurned(); }, 14.0)) << "left broken, it catches fire and burns";
     EXPECT_EQ(Carousel().at("burned"), true);
     Start();  // the restart
     EXPECT_EQ(Carousel().at("burned"), true);
     EXPECT_EQ(Carousel().at("broken"), true);
 
-    IdleFramework::IdleManager::Instance()->AddMoney(50.0);  // what riders would have paid
+    WalkTo({kRoundTheCarousel, "[-2.9, 2.2]"});  // the riders' fees first, so that only the rebuild moves the money
+    RunSeconds(6.0);
+    IdleFramework::IdleManager::Instance()->AddMoney(40.0);  // enough, whatever the fees were
     const double before = Money();
-    WalkTo({"[-6, -4]", kRoundTheCarousel, "Rebuild Area"});
+    WalkTo({"Rebuild Area"});
     ASSERT_TRUE(RunUntil([&] { return !ride->IsBurned(); }, 15.0));
     EXPECT_EQ(Carousel().at("burned"), false);
     EXPECT_EQ(Carousel().at("broken"), false);

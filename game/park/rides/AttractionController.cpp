@@ -517,7 +517,8 @@ bool AttractionController::RepairAreaInUse() const
 bool AttractionController::CanGetOnFire() const
 {
     const AttractionsManager* rides = AttractionsManager::Instance();
-    return !RepairAreaInUse() && (rides == nullptr || !rides->CheckAttractionBurn()) && MilestoneReached(kFireMilestone);
+    return !RepairAreaInUse() && (rides == nullptr || !rides->CheckAttractionBurn()) &&
+           MilestoneReached(kFireMilestone);
 }
 
 bool AttractionController::TrySetAttractionOnFire()

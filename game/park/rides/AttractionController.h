@@ -40,7 +40,7 @@ public:
     static constexpr const char* kSeatsKey = "currentNumOfChairs";
     static constexpr const char* kBrokenKey = "isBroken";
     static constexpr const char* kBurnedKey = "isBurned";
-    static constexpr int kLampSlot = 1;  ///< the lamp's material slot on the body renderer
+    static constexpr int kLampSlot = 1;        ///< the lamp's material slot on the body renderer
     static constexpr float kBurnDelay = 3.0f;  ///< seconds of game time a ride burns before it is burned down
     static constexpr int kZonesToBreak = 3;    ///< rides break down only once this many zones are open
     static constexpr const char* kFixingMilestone = "Fixing Machines Tutorial";
@@ -85,8 +85,8 @@ public:
     int maxNumOfCustomers = 10;
     eng::Ref<eng::GameObject> attractionEntrance;
     eng::Ref<eng::GameObject> attractionExit;
-    eng::Ref<eng::GameObject> brokenVFX;  ///< shown while broken (smoke)
-    eng::Ref<eng::GameObject> fireVFX;    ///< shown while on fire
+    eng::Ref<eng::GameObject> brokenVFX;       ///< shown while broken (smoke)
+    eng::Ref<eng::GameObject> fireVFX;         ///< shown while on fire
     eng::Ref<eng::MeshRenderer> meshRenderer;  ///< its slot 1 is the status lamp
     eng::Material notAvaliableMaterial;        ///< lamp while running or broken
     eng::Material avaliableMaterial;           ///< lamp while idle and working

@@ -18,9 +18,9 @@ class PlayerController;
 /// from in front of or behind the area's origin, not beside it.
 class AttractionFixingController : public TimerInteractionController {
 public:
-    float workerTimeout = 6.0f;  ///< unused: a mechanic takes its action speed
-    float playerTimeout = 2.0f;  ///< unused: the player takes the scene's `timeout`
-    float dotValue = 0.95f;      ///< the side test's threshold
+    float workerTimeout = 6.0f;                                ///< unused: a mechanic takes its action speed
+    float playerTimeout = 2.0f;                                ///< unused: the player takes the scene's `timeout`
+    float dotValue = 0.95f;                                    ///< the side test's threshold
     eng::Ref<LoadAndCompleteSoundController> soundController;  ///< the work loop and the completion sound
 
     template <class V>

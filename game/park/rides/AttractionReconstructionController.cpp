@@ -176,7 +176,7 @@ bool AttractionReconstructionController::TryPayAmount(float amount)
 }
 
 bool AttractionReconstructionController::TryPayAmount(const IdleFramework::CurrencyData& currency, float amount,
-                                                       bool fromRV)
+                                                      bool fromRV)
 {
     if (!pricesTaken_) {
         UpdateCosts();

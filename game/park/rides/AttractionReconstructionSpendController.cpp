@@ -11,9 +11,10 @@ void AttractionReconstructionSpendController::OnCreate()
     SpendController::OnCreate();
     reconstruction_ = GetGameObject().GetComponent<AttractionReconstructionController>();
     if (reconstruction_.Get() == nullptr) {
-        eng::log::Warn("[AttractionReconstructionSpendController] {} has no AttractionReconstructionController; it "
-                       "takes nothing",
-                       GetGameObject().Name());
+        eng::log::Warn(
+            "[AttractionReconstructionSpendController] {} has no AttractionReconstructionController; it "
+            "takes nothing",
+            GetGameObject().Name());
     }
 }
 

@@ -312,13 +312,17 @@ TEST_F(AttractionUpkeepTest, TheTutorialsFireAndTheTutorialSwitchedOff)
     OnboardingManager* tutorial = nullptr;
     eng::GameObject* button = nullptr;
     AttractionFireUIController* fireUI = nullptr;
+    eng::VirtualCamera* camera = nullptr;
     {
         eng::Engine::Batch batch(engine);
         tutorial = &Create("Tutorial").AddComponent<OnboardingManager>();
         eng::GameObject& ui = Create("Fire UI");
         button = &Hidden(Create("Fire Button", &ui.GetTransform()));
+        camera = &Hidden(Create("Camera", &ui.GetTransform())).AddComponent<eng::VirtualCamera>();
         fireUI = &ui.AddComponent<AttractionFireUIController>();
         fireUI->content = button;
+        fireUI->btn = &button->AddComponent<eng::ui::Button>();
+        fireUI->vCam = camera;
     }
     Upkeep upkeep = MakeUpkeepRide();
     AttractionController& ride = *upkeep.ride;
@@ -334,6 +338,14 @@ TEST_F(AttractionUpkeepTest, TheTutorialsFireAndTheTutorialSwitchedOff)
     RunFor(3.1);
     EXPECT_TRUE(ride.IsBurned());
     EXPECT_TRUE(button->ActiveSelf());
+    RunFrames(1);
+    ASSERT_TRUE(fireUI->btn->Click());
+    EXPECT_TRUE(camera->GetGameObject().ActiveSelf()) << "the burned ride is shown";
+    EXPECT_EQ(camera->priority, AttractionFireUIController::kShowPriority);
+    EXPECT_EQ(camera->follow.Get(), &ride.GetGameObject());
+    RunFor(1.6);
+    EXPECT_FALSE(camera->GetGameObject().ActiveSelf());
+    EXPECT_EQ(camera->follow.Get(), nullptr);
     ride.FixingRide();
     EXPECT_FALSE(button->ActiveSelf());
 
