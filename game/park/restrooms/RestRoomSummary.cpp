@@ -1,6 +1,9 @@
 #include "game/park/restrooms/RestRoomSummary.h"
 
 #include "engine/scene/Engine.h"
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 #include "game/park/restrooms/PukeController.h"
 #include "game/park/restrooms/ToiletCleaningDetector.h"
 #include "game/park/restrooms/ToiletController.h"
@@ -40,7 +43,13 @@ void SummariseRestRooms(eng::Engine& engine, nlohmann::json& summary)
     nlohmann::json messes = nlohmann::json::array();
     for (const PukeController* puke : pukes) {
         const AttractionController* ride = puke->attractionController.Get();
+        // Where the player stands to clean it: a metre out along the axis the mess is cleaned along.
+        const glm::vec3 axis = puke->GetTransform().InverseTransformDirection(glm::vec3(0.0f, 0.0f, 1.0f));
+        const glm::vec2 flat(axis.x, axis.z);
+        const glm::vec2 out = glm::length(flat) > 0.0f ? flat / glm::length(flat) : glm::vec2(0.0f, 1.0f);
+        const glm::vec3 at = puke->GetTransform().Position() + glm::vec3(out.x, 0.0f, out.y);
         messes.push_back({{"position", Position(*puke)},
+                          {"cleanFrom", {at.x, at.y, at.z}},
                           {"ride", ride != nullptr ? nlohmann::json(ride->GetGameObject().Name()) : nlohmann::json()},
                           {"cleaned", puke->Cleaned()}});
     }

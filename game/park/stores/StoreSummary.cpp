@@ -1,6 +1,7 @@
 #include "game/park/stores/StoreSummary.h"
 
 #include "engine/scene/Engine.h"
+#include "game/park/customers/CustomerQueueController.h"
 #include "game/park/customers/CustomerTaskController.h"
 #include "game/park/customers/HostController.h"
 #include "game/park/rides/AttractionPaymentController.h"
@@ -32,6 +33,8 @@ void SummariseCounter(const CustomerTaskController* task, nlohmann::json& entry)
     const auto* payment = host != nullptr ? host->GetGameObject().GetComponent<BalconPaymentController>() : nullptr;
     const BalconMoneyStackController* stack = payment != nullptr ? payment->stackController.Get() : nullptr;
     entry["moneyWaiting"] = stack != nullptr ? stack->MoneyWaiting() : 0.0;
+    const CustomerQueueController* queue = task != nullptr ? task->queueController.Get() : nullptr;
+    entry["queue"] = queue != nullptr ? queue->QueueSize() : 0;
     if (host != nullptr) {
         entry["counter"] = Position(*host);
     }
