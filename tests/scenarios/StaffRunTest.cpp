@@ -158,9 +158,9 @@ TEST_F(StaffRunTest, InHalfAnHourTheCartIsRefilledTheRestRoomCleanedTheRideRepai
         unlockable->Unlock();
     }
     engine.RunFrames(30);
-    auto* ride = engine.FindObjectOfType<AttractionController>();
-    auto* cart = engine.FindObjectOfType<StoreController>();
-    auto* restRoom = engine.FindObjectOfType<ToiletController>();
+    auto* ride = engine.Find("First Ride Plot")->GetComponentInChildren<AttractionController>();
+    auto* cart = engine.Find("Food Cart Plot")->GetComponentInChildren<StoreController>();
+    auto* restRoom = engine.Find("Rest Room Plot")->GetComponentInChildren<ToiletController>();
     ASSERT_TRUE(ride != nullptr && cart != nullptr && restRoom != nullptr);
     ASSERT_NE(cart->StorageController(), nullptr);
     const std::vector<Worker*> workers = engine.FindObjectsOfType<Worker>();
