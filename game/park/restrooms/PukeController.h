@@ -22,8 +22,8 @@ public:
     int currentNumOfSteps = 0;
     eng::Ref<eng::GameObject> content;  ///< the visual
     eng::Ref<PukeMoneyGenerator> pukeResourceGenerator;
-    float dotValue = 0.7f;                                 ///< facing threshold
-    std::string cleanVFX;                                  ///< template of the effect shown for 3 s; optional
+    float dotValue = 0.7f;                                ///< facing threshold
+    std::string cleanVFX;                                 ///< template of the effect shown for 3 s; optional
     eng::Ref<AttractionController> attractionController;  ///< the ride it lies at, set by the ride
     eng::Ref<LoadAndCompleteSoundController> soundController;
 

@@ -31,8 +31,8 @@ public:
     eng::Ref<CustomerQueueController> queueController;
     eng::Ref<CustomerDetector> customerDetector;  ///< the door
     eng::Ref<ToiletCleaningDetector> cleaningDetector;
-    float toiletTime = 2.0f;  ///< seconds of game time per use
-    float numOfUses = 5.0f;   ///< uses after which it is dirty
+    float toiletTime = 2.0f;                ///< seconds of game time per use
+    float numOfUses = 5.0f;                 ///< uses after which it is dirty
     eng::Ref<eng::GameObject> unavailable;  ///< the dirty look, shown while dirty
 
     template <class V>

@@ -4,6 +4,7 @@
 #include "game/park/customers/Customer.h"
 #include "game/park/customers/CustomerQueueController.h"
 #include "game/park/customers/CustomerStates.h"
+#include "game/park/customers/CustomerTaskController.h"
 #include "game/park/restrooms/ToiletController.h"
 
 bool ToiletHostController::TryAssignTask(Customer& customer)
@@ -23,4 +24,19 @@ bool ToiletHostController::TryAssignTask(Customer& customer)
     }
     customer.SwitchState<CustomerGoToToiletState>();
     return true;
+}
+
+void ToiletHostController::LoadCustomers()
+{
+    CustomerQueueController* queue = queueController.Get();
+    auto* task = GetGameObject().GetComponentInParent<CustomerTaskController>(true);
+    for (int i = 0; i < NumOfCustomers() && queue != nullptr && task != nullptr; ++i) {
+        Customer* customer = SpawnAtSlot(i);
+        if (customer == nullptr) {
+            break;
+        }
+        customer->TryAssignTask(*task);
+        queue->AddCustomer(*customer);
+        customer->SwitchState<CustomerQueueState>();
+    }
 }

@@ -24,9 +24,9 @@ public:
     eng::Ref<CustomerTaskController> ticketController;  ///< the store's service point (a StoreTicketController)
     eng::Ref<CustomerQueueController> queueController;
     eng::Ref<CustomerDetector> customerDetector;  ///< the serving spot
-    float storeTime = 2.0f;                        ///< seconds of game time per service
-    std::string storeFoodIcon;                     ///< sprite shown over hungry customers
-    eng::Ref<eng::GameObject> unavailable;         ///< optional marker, set once at start
+    float storeTime = 2.0f;                       ///< seconds of game time per service
+    std::string storeFoodIcon;                    ///< sprite shown over hungry customers
+    eng::Ref<eng::GameObject> unavailable;        ///< optional marker, set once at start
 
     template <class V>
     void Describe(V& v)

@@ -9,7 +9,7 @@
 struct StoreData {
     std::string id;
     std::string storeName;
-    std::string storeIcon;                  ///< sprite name
+    std::string storeIcon;                   ///< sprite name
     std::shared_ptr<ResourceType> foodType;  ///< by resource id
 
     template <class V>

@@ -12,6 +12,8 @@ public:
     }
 
     bool TryAssignTask(Customer& customer) override;
+    /// The saved line comes back at its slots, each customer queueing again for this service point.
+    void LoadCustomers() override;
 
 protected:
     InteractionController& NewInstance() override { return AddInstance<StoreHostController>(); }

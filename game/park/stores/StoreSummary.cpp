@@ -56,7 +56,8 @@ void SummariseStores(eng::Engine& engine, nlohmann::json& summary)
                                 {"unlocked", store->Unlocked()},
                                 {"stock", storage != nullptr ? storage->CurrentAmount() : 0.0f},
                                 {"maximum", storage != nullptr ? storage->MaxAmount() : 0.0f},
-                                {"serving", store->IsServing()}};
+                                {"serving", store->IsServing()},
+                                {"occupied", store->IsOccupied()}};
         SummariseCounter(store->TicketController(), entry);
         if (storage != nullptr) {
             entry["storage"] = Position(*storage);

@@ -11,7 +11,7 @@ class CustomerTaskController;
 /// "counter", "moneyStack" and "moneyWaiting" of `entry`.
 void SummariseCounter(const CustomerTaskController* task, nlohmann::json& entry);
 
-/// The run summary's "stores": every food store in the scene as {"name", "unlocked", "stock", "maximum",
-/// "serving", "queue", "moneyWaiting"}, with "storage", "counter", "moneyStack" and "supplier": [x, y, z] where the store has
-/// them. Adds nothing when the scene has no store.
+/// The run summary's "stores": every food store in the scene as {"name", "unlocked", "stock", "maximum", "serving",
+/// "occupied", "queue", "moneyWaiting"}, with "storage", "counter", "moneyStack" and "supplier": [x, y, z] where
+/// the store has them. Adds nothing when the scene has no store.
 void SummariseStores(eng::Engine& engine, nlohmann::json& summary);

@@ -35,8 +35,7 @@ void StoreSupplierController::OnInteractionEnd()
 bool StoreSupplierController::CanStepInteraction()
 {
     const ResourceStackController* carried = actorStack_.Get();
-    return StepInteractionController::CanStepInteraction() && carried != nullptr &&
-           carried->CanFit(1 + itemsInFlight_);
+    return StepInteractionController::CanStepInteraction() && carried != nullptr && carried->CanFit(1 + itemsInFlight_);
 }
 
 void StoreSupplierController::OnStepInteraction()

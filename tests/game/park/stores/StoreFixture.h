@@ -73,7 +73,8 @@ protected:
         storage.storeData.foodType = food;
         storage.currentAmount = stock;
         storage.maxAmount = maxAmount;
-        storage.stackController = &Create("Shelf", &storageObject.GetTransform()).AddComponent<ResourceStackController>();
+        storage.stackController =
+            &Create("Shelf", &storageObject.GetTransform()).AddComponent<ResourceStackController>();
         auto& flight = Create("Flight", &storageObject.GetTransform()).AddComponent<ResourceGenerator>();
         auto jump = std::make_shared<ResourceJumpAnimation>();
         jump->duration = kFlightSeconds;
@@ -110,8 +111,8 @@ protected:
         toiletHost->queueController = &queue;
         toilet.ticketController = &ticket;
         toilet.queueController = &queue;
-        toilet.customerDetector = &AddArea<CustomerDetector>(Create("Door", &object.GetTransform()),
-                                                             InteractionActorType::Customer);
+        toilet.customerDetector =
+            &AddArea<CustomerDetector>(Create("Door", &object.GetTransform()), InteractionActorType::Customer);
         eng::GameObject& cleaningObject = Create("Cleaning Area", &object.GetTransform());
         cleaningObject.GetTransform().SetPosition({3.0f, 0.0f, -30.0f});
         auto& cleaning = AddArea<ToiletCleaningDetector>(cleaningObject);

@@ -199,6 +199,18 @@ TEST_F(StoreTest, BeforeTheFoodCartIsTaughtTheStockIsOneAfterEveryLoadAndNeverTa
     EXPECT_EQ(emptied, 1) << "an empty store is announced when it loads";
 }
 
+TEST_F(StoreTest, AStoreWithoutAServicePointIsNeverChosen)
+{
+    StoreController& store = MakeStore();
+    store.ticketController.Reset();
+    StoreManager& stores = Create("Stores").AddComponent<StoreManager>();
+    stores.CollectStores();
+    ParkCustomer& customer = MakeCustomer();
+    EXPECT_FALSE(stores.WillCustomerGoToStore());
+    EXPECT_FALSE(stores.AssignCustomerToStore(customer));
+    EXPECT_EQ(customer.Task(), nullptr);
+}
+
 TEST_F(StoreTest, RollsOfAWholePercentPassAsOftenAsTheChanceSays)
 {
     struct Row {
