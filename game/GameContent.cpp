@@ -32,6 +32,8 @@
 #include "game/park/stores/StoreSummary.h"
 #include "game/park/vehicles/VehicleComponents.h"
 #include "game/park/vehicles/VehicleSummary.h"
+#include "game/park/workers/WorkerComponents.h"
+#include "game/park/workers/WorkerSummary.h"
 #include "game/park/zones/ZoneComponents.h"
 #include "game/park/zones/ZoneSummary.h"
 #include "game/player/carrying/CarryingComponents.h"
@@ -124,6 +126,7 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     app.AddSummaryPart(SummarisePark);
     app.AddSummaryPart(SummariseStores);
     app.AddSummaryPart(SummariseRestRooms);
+    app.AddSummaryPart(SummariseWorkers);
     app.AddSummaryPart(SummariseUpgradables);
     app.AddSummaryPart(SummariseZones);
     app.AddSummaryPart(SummariseVehicle);
@@ -165,6 +168,7 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     RegisterParkComponents(registry);
     RegisterZoneComponents(registry);
     RegisterVehicleComponents(registry);
+    RegisterWorkerComponents(registry);
     RegisterUnlockModelComponents(registry);
     RegisterUnlockAreaComponents(registry);
     RegisterTutorialComponents(registry);

@@ -6,6 +6,8 @@
 #include "game/park/restrooms/ToiletCleaningDetector.h"
 #include "game/park/restrooms/ToiletManager.h"
 #include "game/park/rides/AttractionController.h"
+#include "game/park/workers/CleaningWorker.h"
+#include "game/park/workers/WorkerManager.h"
 #include "game/player/characters/Character.h"
 #include "game/player/characters/PlayerController.h"
 #include "game/player/interaction/InteractionActor.h"
@@ -26,6 +28,9 @@ void PukeController::OnCreate()
 void PukeController::OnDestroy()
 {
     PutMopAway();
+    if (CleaningWorker* cleaner = ActorCleaner()) {
+        cleaner->Cleaning(false);
+    }
     if (LoadAndCompleteSoundController* sound = soundController.Get(); sound != nullptr && ActorPlayer() != nullptr) {
         sound->EndSound();
     }
@@ -39,6 +44,23 @@ PlayerController* PukeController::ActorPlayer() const
 {
     const InteractionActor* actor = CurrentActor();
     return actor != nullptr ? actor->GetGameObject().GetComponent<PlayerController>() : nullptr;
+}
+
+CleaningWorker* PukeController::ActorCleaner() const
+{
+    const InteractionActor* actor = CurrentActor();
+    return actor != nullptr ? actor->GetGameObject().GetComponent<CleaningWorker>() : nullptr;
+}
+
+void PukeController::OnInteractionBegin()
+{
+    TimerInteractionController::OnInteractionBegin();
+    if (CleaningWorker* cleaner = ActorCleaner()) {
+        if (const WorkerManager* staff = WorkerManager::Instance()) {
+            timeout = staff->GetCurrentActionSpeed();
+        }
+        cleaner->Cleaning(true);
+    }
 }
 
 void PukeController::PutMopAway() const
@@ -57,6 +79,9 @@ bool PukeController::ActivateProgressBar() const
 
 bool PukeController::CanTimeInteract()
 {
+    if (ActorCleaner() != nullptr) {
+        return !cleaned_;
+    }
     PlayerController* player = ActorPlayer();
     if (player == nullptr || cleaned_) {
         return false;
@@ -94,6 +119,9 @@ void PukeController::OnInteraction()
 void PukeController::OnInteractionEnd()
 {
     PutMopAway();
+    if (CleaningWorker* cleaner = ActorCleaner()) {
+        cleaner->Cleaning(false);
+    }
     if (LoadAndCompleteSoundController* sound = soundController.Get(); sound != nullptr && ActorPlayer() != nullptr) {
         sound->EndSound();
     }
@@ -105,6 +133,18 @@ void PukeController::OnTimeout()
     TimerInteractionController::OnTimeout();
     if (AttractionController* ride = attractionController.Get()) {
         ride->RaisePukeCleaned();
+    }
+    if (CleaningWorker* cleaner = ActorCleaner()) {
+        // A worker earns nothing: the mess goes with its clean effect.
+        cleaned_ = true;
+        interactable = false;
+        if (eng::GameObject* visual = content.Get()) {
+            visual->SetActive(false);
+            ShowEffect(*this, cleanVFX, &GetTransform(), visual->GetTransform().Position());
+        }
+        GetEngine().Destroy(GetGameObject());
+        cleaner->Cleaning(false);
+        return;
     }
     PlayerController* player = ActorPlayer();
     if (player == nullptr) {

@@ -44,8 +44,10 @@ public:
     bool Cleaned() const { return cleaned_; }
 
     bool ActivateProgressBar() const override;
-    /// The player only, standing still, facing along the mess (|forward · direction| above `dotValue`), mop in hand.
+    /// The player standing still, facing along the mess (|forward · direction| above `dotValue`), mop in hand; a
+    /// cleaning worker always (it works for the WorkerManager's action time, and earns nothing).
     bool CanTimeInteract() override;
+    void OnInteractionBegin() override;
     void OnInteraction() override;
     void OnInteractionEnd() override;
     void OnTimeout() override;
@@ -57,6 +59,7 @@ protected:
 
 private:
     class PlayerController* ActorPlayer() const;
+    class CleaningWorker* ActorCleaner() const;
     void PutMopAway() const;
     bool cleaned_ = false;
 };

@@ -3,6 +3,8 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "game/park/workers/CleaningWorker.h"
+#include "game/park/workers/WorkerManager.h"
 #include "game/player/characters/PlayerController.h"
 #include "game/player/interaction/InteractionActor.h"
 
@@ -39,6 +41,12 @@ void ToiletCleaningDetector::OnInteractionBegin()
     TimerInteractionController::OnInteractionBegin();
     if (ActorIsPlayer()) {
         timeout = originalTimeout_;
+        return;
+    }
+    const InteractionActor* actor = CurrentActor();
+    const WorkerManager* staff = WorkerManager::Instance();
+    if (actor != nullptr && staff != nullptr && actor->GetGameObject().GetComponent<CleaningWorker>() != nullptr) {
+        timeout = staff->GetCurrentActionSpeed();
     }
 }
 

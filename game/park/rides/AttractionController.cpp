@@ -165,6 +165,15 @@ bool AttractionController::Unlocked() const
     return unlockable != nullptr && unlockable->Unlocked();
 }
 
+eng::GameObject* AttractionController::FixingAreaTransform() const
+{
+    if (eng::GameObject* spot = fixingAreaTransform.Get()) {
+        return spot;
+    }
+    AttractionFixingController* area = fixingArea.Get();
+    return area != nullptr ? &area->GetGameObject() : nullptr;
+}
+
 // Seat queries.
 
 AttractionController::Seat* AttractionController::GetAvailableSeat()

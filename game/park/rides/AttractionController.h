@@ -96,6 +96,7 @@ public:
     eng::Ref<UpgradableController> seatUpgradeController;
     eng::Ref<AttractionFixingController> fixingArea;  ///< the repair area, shown while broken and not on fire
     eng::Ref<AttractionReconstructionController> reconstructionController;  ///< the rebuild price
+    eng::Ref<eng::GameObject> fixingAreaTransform;  ///< where a mechanic stands to repair it; the repair area if unset
 
     template <class V>
     void Describe(V& v)
@@ -121,6 +122,7 @@ public:
         v("seatUpgradeController", seatUpgradeController);
         v("fixingArea", fixingArea);
         v("reconstructionController", reconstructionController);
+        v("fixingAreaTransform", fixingAreaTransform);
     }
 
     const AttractionData& AttractionDataRecord() const { return attractionData; }
@@ -190,6 +192,8 @@ public:
     /// Fire shows now (the 3 s before a burn).
     bool IsOnFire() const;
     AttractionFixingController* FixingArea() const { return fixingArea.Get(); }
+    /// Where a mechanic stands to repair it: `fixingAreaTransform`, else the repair area's object, else none.
+    eng::GameObject* FixingAreaTransform() const;
     AttractionReconstructionController* ReconstructionController() const { return reconstructionController.Get(); }
 
     void SaveState(EntitySaveSystem::SavedEntityData& saveData) override;

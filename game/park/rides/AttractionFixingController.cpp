@@ -1,6 +1,8 @@
 #include "game/park/rides/AttractionFixingController.h"
 
 #include "engine/scene/GameObject.h"
+#include "game/park/workers/MaintenanceParkWorker.h"
+#include "game/park/workers/WorkerManager.h"
 #include "game/player/characters/Character.h"
 #include "game/player/characters/PlayerController.h"
 #include "game/player/characters/ToolType.h"
@@ -13,6 +15,12 @@
 void AttractionFixingController::OnAreaStart()
 {
     originalTimeout_ = timeout;
+}
+
+MaintenanceParkWorker* AttractionFixingController::CurrentMechanic() const
+{
+    InteractionActor* actor = currentActor.Get();
+    return actor != nullptr ? actor->GetGameObject().GetComponent<MaintenanceParkWorker>() : nullptr;
 }
 
 PlayerController* AttractionFixingController::CurrentPlayer() const
@@ -43,6 +51,11 @@ void AttractionFixingController::OnInteractionBegin()
     TimerInteractionController::OnInteractionBegin();
     if (CurrentPlayer() != nullptr) {
         timeout = originalTimeout_;
+    } else if (MaintenanceParkWorker* mechanic = CurrentMechanic()) {
+        if (const WorkerManager* staff = WorkerManager::Instance()) {
+            timeout = staff->GetCurrentActionSpeed();
+        }
+        mechanic->SetAnimatorBool(MaintenanceParkWorker::kFixing, true);
     }
 }
 
@@ -62,6 +75,9 @@ void AttractionFixingController::OnInteraction()
 
 bool AttractionFixingController::CanTimeInteract()
 {
+    if (CurrentMechanic() != nullptr) {
+        return hasStopped;
+    }
     PlayerController* player = CurrentPlayer();
     if (player == nullptr) {
         return false;
@@ -82,6 +98,8 @@ void AttractionFixingController::OnTimeout()
         if (LoadAndCompleteSoundController* sound = soundController.Get()) {
             sound->CompleteSound();
         }
+    } else if (MaintenanceParkWorker* mechanic = CurrentMechanic()) {
+        mechanic->SetAnimatorBool(MaintenanceParkWorker::kFixing, false);
     }
     onFixing_.Emit();
 }

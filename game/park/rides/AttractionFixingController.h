@@ -7,6 +7,7 @@
 #include "game/player/characters/ToolType.h"
 #include "game/player/interaction/TimerInteractionController.h"
 
+class MaintenanceParkWorker;
 class PlayerController;
 
 /// A broken ride's repair area, beside the ride: the player stands still in it on the ride's side, hammer in hand,
@@ -40,7 +41,7 @@ public:
     void OnInteractionEnd() override;
     void OnTimeout() override;
     /// For the player: the side test and standing still (with the hammer out while they hold), then the stop
-    /// latch. Any other actor: false.
+    /// latch. A mechanic: the stop latch; it works for the WorkerManager's action time. Any other actor: false.
     bool CanTimeInteract() override;
 
     eng::Sink<void()> OnAttractionFixing() { return onFixing_; }
@@ -52,6 +53,7 @@ protected:
 
 private:
     PlayerController* CurrentPlayer() const;
+    MaintenanceParkWorker* CurrentMechanic() const;
     /// The player's avatar takes `tool` when it holds another.
     static void ChangeTool(PlayerController& player, ::ToolType tool);
     bool Facing(const PlayerController& player) const;

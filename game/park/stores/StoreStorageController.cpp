@@ -4,6 +4,7 @@
 #include "engine/scene/Engine.h"
 #include "game/framework/save/SaveManager.h"
 #include "game/framework/save/SavedEntityData.h"
+#include "game/park/workers/Worker.h"
 #include "game/park/zones/ZoneManager.h"
 #include "game/player/characters/PlayerController.h"
 #include "game/player/interaction/InteractionActor.h"
@@ -18,6 +19,9 @@ ResourceStackController* CarriedStackOf(InteractionActor* actor)
     }
     if (auto* player = actor->GetGameObject().GetComponent<PlayerController>()) {
         return player->CarryStack();
+    }
+    if (auto* worker = actor->GetGameObject().GetComponent<Worker>()) {
+        return worker->StackController();
     }
     return nullptr;
 }
