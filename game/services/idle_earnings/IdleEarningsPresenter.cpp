@@ -276,11 +276,13 @@ void IdleEarningsPresenter::DeliverWhileClosed()
         }
         offlineTrips_ = trips;
         offlineDelivered_ = moved;
+        _truckService->ClearDeparture();  // counted: the next start counts from the next departure
         if (trips > 0) {
             eng::log::Info("[IdleEarningsPresenter] {}: {} trips while the game was closed brought {}", ResourceId(),
                            trips, moved);
         }
     } else {
+        _truckService->ClearDeparture();  // it stayed: nothing travelled
         _boxService->SetActiveCapacityFullUI(true);
         if (_helperService) {
             _helperService->Wait(true, 0);

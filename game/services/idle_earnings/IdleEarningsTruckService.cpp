@@ -116,14 +116,18 @@ void IdleEarningsTruckService::SetLastOffScreenTime(bool toInside)
     _remainingTruckOffTime = Config().truckTravelTime;
 }
 
+void IdleEarningsTruckService::ClearDeparture()
+{
+    Settings().DeleteKey(Key(kTruckOfTimeKey));
+}
+
 void IdleEarningsTruckService::JourneyDone(bool toInside)
 {
     if (toInside) {
         SetActiveTimer(false);
         SetActiveBeepSound(false);
         isOffScreen_ = false;
-        // The trip is delivered from here on: a restart before the next departure must not count it again.
-        Settings().DeleteKey(Key(kTruckOfTimeKey));
+        ClearDeparture();  // a restart before the next departure must not deliver this trip again
     }
     isMoving_ = false;
     onTruckJourneyDone_.Emit(toInside);

@@ -45,6 +45,9 @@ public:
     void SetActiveFTUEAnimations(bool isActive);
     void CallUnlockAnimation();
     void SetLastOffScreenTime(bool toInside);
+    /// Forgets the stored departure: its trip has been delivered (the truck arrived, or the time the game was closed
+    /// was counted), so no later start counts it again.
+    void ClearDeparture();
     void OnDriveBack();
 
     int TruckLevel() const;
