@@ -23,7 +23,8 @@ const char* TruckState(const IdleEarningsTruckService& truck)
 
 void SummariseStations(eng::Engine& engine, nlohmann::json& summary)
 {
-    const auto stations = Scripts::Unlockables::IdleEarningsUnlockableController::Controllers();
+    // Inactive ones too: a station stands hidden until its zone is bought.
+    const auto stations = engine.FindObjectsOfType<Scripts::Unlockables::IdleEarningsUnlockableController>(true);
     if (stations.empty()) {
         return;
     }
