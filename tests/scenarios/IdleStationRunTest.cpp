@@ -53,14 +53,14 @@ TEST_F(IdleStationRunTest, AnHourClosedFillsTheBoxWithWholeTripsAndThePlayerTake
         {"at": 0.5, "walkTo": "First Ride Pay Area"},
         {"at": 9, "walkTo": [-5, -15]}, {"at": 14, "walkTo": [0, -16.5]}, {"at": 19, "walkTo": [5, -15]},
         {"at": 24, "walkTo": [-10.5, 0]},
-        {"at": 34, "walkTo": [-29.4, -8.1]}, {"at": 40, "walkTo": [-28.8, -7.4]},
-        {"at": 43, "walkTo": [-30.8, -6.5]}])");
+        {"at": 34, "walkTo": [-31.4, -8.1]}, {"at": 40, "walkTo": [-30.8, -7.4]},
+        {"at": 43, "walkTo": [-32.8, -6.5]}])");
     const nlohmann::json wood = Station(bought, "wood");
     ASSERT_EQ(wood["unlocked"], true) << bought["unlockables"].dump();
     ASSERT_EQ(wood["truck"]["state"], "away") << "bought now, the truck is on its first trip";
 
     const nlohmann::json back = Run({"--seconds", "20", "--time-scale", "2", "--clock-offset", "3600"}, R"([
-        {"at": 0.5, "walkTo": [-10.5, 0]}, {"at": 10, "walkTo": [-34, -6.9]}])");
+        {"at": 0.5, "walkTo": [-10.5, 0]}, {"at": 10, "walkTo": [-36, -6.9]}])");
     const nlohmann::json station = Station(back, "wood");
     EXPECT_EQ(station["offlineTrips"], 60) << "an hour of one-minute trips";
     EXPECT_EQ(station["offlineDelivered"], 15) << "the box holds 15: the rest waits for no one";
