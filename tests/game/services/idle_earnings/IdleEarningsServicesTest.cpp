@@ -65,6 +65,26 @@ TEST_F(IdleEarningsServicesTest, TheLastOfTwoQuickTimerSwitchesDecides)
     EXPECT_FALSE(timer.ActiveSelf()) << "the later hide wins over the slower show";
 }
 
+TEST_F(IdleEarningsServicesTest, ACapacityLevelReportsWhatItCostAsAPositiveSpending)
+{
+    settings->SetInt("IdleEarningsIsUnlocked_wood", 1);
+    Open();
+    RunFrames(2);  // the pads price their level
+    sdk->events.clear();
+    presenter->upgradeViews[0]->LevelUp();  // level 0 cost 10 money
+    const services_test::FakePublisherSdk::Call* spending = nullptr;
+    const services_test::FakePublisherSdk::Call* levelReport = nullptr;
+    for (const auto& event : sdk->events) {
+        spending = event.name == "moneyTransaction" ? &event : spending;
+        levelReport = event.name == "itemUpgrades" ? &event : levelReport;
+    }
+    ASSERT_NE(spending, nullptr);
+    ASSERT_NE(levelReport, nullptr);
+    EXPECT_EQ(std::get<std::string>(*spending->parameters.Find("source")), "wood_delivery_capacity");
+    EXPECT_DOUBLE_EQ(std::get<double>(*spending->parameters.Find("amount")), 10.0) << "the level bought, not the next";
+    EXPECT_EQ(std::get<std::string>(*spending->parameters.Find("currency")), "money");
+}
+
 TEST_F(IdleEarningsServicesTest, FillLevelsFollowTheShareOfTheBox)
 {
     const std::pair<float, int> rows[] = {{0.0f, 0}, {0.2f, 1}, {0.33f, 2}, {0.7f, 3}, {0.99f, 4}, {1.0f, 4},
