@@ -7,6 +7,7 @@
 #include "game/GameApp.h"
 #include "game/park/rides/AttractionController.h"
 #include "game/player/navigation/NavMeshController.h"
+#include "tests/support/ShippedRides.h"
 
 #include <benchmark/benchmark.h>
 
@@ -96,7 +97,7 @@ void BM_UpdateAfterTheFirstRideOpens(benchmark::State& state)
 {
     ShippedPark park;
     eng::Engine& engine = park.app->GetEngine();
-    auto* ride = park.booted ? engine.FindObjectOfType<AttractionController>(true) : nullptr;
+    auto* ride = park.booted ? eng::test::FindFirstRide(engine) : nullptr;
     auto* nav = park.booted ? engine.FindObjectOfType<NavMeshController>(true) : nullptr;
     eng::GameObject* body = ride != nullptr ? ride->normalState.Get() : nullptr;
     eng::GameObject* look =

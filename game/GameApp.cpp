@@ -72,6 +72,7 @@ bool GameApp::Boot(std::string& error)
 {
     if (options_.seed) {
         engine_->SharedRandom().Seed(*options_.seed);
+        engine_->SeedTicks(*options_.seed);
     }
     if (!(options_.timeScale >= 0.0f && options_.timeScale <= kMaxTimeScale) ||
         !engine_->GetTime().SetTimeScale(options_.timeScale)) {

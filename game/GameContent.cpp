@@ -26,6 +26,7 @@
 #include "game/framework/economy/LevelController.h"
 #include "game/framework/economy/UpgradeController.h"
 #include "game/park/ParkComponents.h"
+#include "game/park/customers/CustomerSummary.h"
 #include "game/park/rides/AttractionSummary.h"
 #include "game/park/vehicles/VehicleComponents.h"
 #include "game/park/vehicles/VehicleSummary.h"
@@ -118,6 +119,7 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     app.AddSummaryPart(SummariseSave);
     app.AddSummaryPart(SummariseUnlockables);
     app.AddSummaryPart(SummariseAttractions);
+    app.AddSummaryPart(SummarisePark);
     app.AddSummaryPart(SummariseUpgradables);
     app.AddSummaryPart(SummariseZones);
     app.AddSummaryPart(SummariseVehicle);

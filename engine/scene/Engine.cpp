@@ -31,6 +31,16 @@ Engine::Engine(EngineConfig config) : config_(config), previous_(g_current)
     g_current = this;
 }
 
+int Engine::TickSeed() const
+{
+    if (!tickSeed_) {
+        return wallClock_->TickSeed();
+    }
+    const auto millis = static_cast<std::int64_t>(time_.RealTime() * 1000.0);
+    return static_cast<int>((static_cast<std::uint64_t>(*tickSeed_) + static_cast<std::uint64_t>(millis)) &
+                            0x7FFFFFFFu);
+}
+
 void Engine::SetWallClock(std::shared_ptr<WallClock> clock)
 {
     Expects(clock != nullptr, "SetWallClock: no clock");

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -64,6 +65,12 @@ public:
     Random& SharedRandom() { return sharedRandom_; }
     const WallClock& Clock() const { return *wallClock_; }
     void SetWallClock(std::shared_ptr<WallClock> clock);
+    /// A seed that changes every millisecond, for generators that game code re-seeds "from the clock": the wall
+    /// clock's tick, or, in a seeded run, the run's seed plus the milliseconds of real time the run has stepped, so
+    /// that a seeded run draws the same values whatever the hour it runs at.
+    int TickSeed() const;
+    /// Makes TickSeed follow the run's own time from `seed` on (the runners' --seed).
+    void SeedTicks(int seed) { tickSeed_ = seed; }
     /// Engine-wide services (stores, devices, per-engine systems such as physics), one per type, destroyed after every
     /// object. Service<T>() makes a T on first use, from Engine& when it has such a constructor.
     template <class T>
@@ -270,6 +277,7 @@ private:
     Input input_;
     Random sharedRandom_;
     std::shared_ptr<WallClock> wallClock_;
+    std::optional<int> tickSeed_;
     NumberFormat numberFormat_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;

@@ -3,6 +3,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "game/park/ParkStageController.h"
 #include "game/park/customers/Customer.h"
+#include "game/park/customers/CustomerAnimationController.h"
 #include "game/park/customers/CustomerManager.h"
 #include "game/park/customers/CustomerQueueController.h"
 #include "game/park/customers/CustomerTaskController.h"
@@ -37,7 +38,11 @@ void RegisterParkComponents(eng::data::ComponentRegistry& registry)
     registry.Register<ParkCustomer>();
     registry.Register<VIPParkCustomer>();
     registry.Register<CustomerQueueController>();
+    registry.Register<CustomerTaskController>();
     registry.Register<TicketController>();
+    registry.Register<CustomerAnimationController>();
+    registry.Register<VIPCustomerAnimationController>();
+    registry.Register<BalconHostGuestController>();
     registry.Register<HostController>();
     registry.Register<AttractionHostController>();
     registry.Register<ParkEntranceHostController>();

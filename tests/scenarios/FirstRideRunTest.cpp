@@ -9,6 +9,7 @@
 #include "game/player/navigation/PathManager.h"
 #include "game/player/navigation/PathWayPointController.h"
 #include "tests/support/GameScenario.h"
+#include "tests/support/ShippedRides.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -43,7 +44,7 @@ TEST_F(FirstRideRunTest, AfterTheFirstRideIsBoughtAPathFromTheEntranceToItsEntra
     ASSERT_TRUE(PlayScript(R"([{"at": 0.5, "walkTo": "First Ride Pay Area"}])"));
     eng::Engine& engine = App().GetEngine();
     engine.RunFrames(60);
-    auto* ride = engine.FindObjectOfType<AttractionController>(true);
+    auto* ride = eng::test::FindFirstRide(engine);
     ASSERT_NE(ride, nullptr);
     EXPECT_FALSE(ride->Unlocked());
     auto* body = ride->normalState.Get();
@@ -111,7 +112,7 @@ TEST_F(FirstRideRunTest, AfterTheFirstRideIsBoughtAPathFromTheEntranceToItsEntra
 
     const nlohmann::json summary = App().Summary();
     ASSERT_TRUE(summary.contains("rides")) << summary.dump();
-    const nlohmann::json& listed = summary["rides"][0];
+    const nlohmann::json& listed = eng::test::ListedRide(summary, "first_ride");
     EXPECT_EQ(listed["name"], "First Ride Plot");
     EXPECT_EQ(listed["unlocked"], true);
     EXPECT_EQ(listed["seats"], 2);

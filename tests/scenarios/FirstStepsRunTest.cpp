@@ -1,7 +1,9 @@
 // The park's first tutorial steps played headless on the shipped park: a new player is pointed at the first
-// ride's pay area, walks there and buys the ride; the steps' milestones are saved and stay reached after a restart.
+// ride's pay area, walks there, buys the ride and takes the riders' fees from its money stack; the steps' milestones
+// are saved and stay reached after a restart.
 #include "apps/headless/HeadlessRunner.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ShippedRides.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -65,15 +67,28 @@ TEST_F(FirstStepsRunTest, ANewPlayerWhoFollowsTheStepsBuysTheFirstRideAndKeepsTh
     const nlohmann::json& done = followed.at("tutorial");
     EXPECT_TRUE(Has(done.at("milestonesReached"), "First Ride Pay Area")) << done.dump();
     EXPECT_TRUE(Has(done.at("milestonesReached"), "First Ride Bought")) << done.dump();
-    EXPECT_EQ(done.at("milestone"), "");
-    EXPECT_TRUE(done.at("target").is_null()) << "nothing left to point at";
+    EXPECT_EQ(done.at("milestone"), "First Money Collected") << "then the riders' fees";
+    EXPECT_EQ(done.at("target"), "Money Stack");
     const nlohmann::json saved = nlohmann::json::parse(followed.at("save").at("tutorial").at("tags").get<std::string>());
     EXPECT_EQ(saved.at("First Ride Pay Area"), true);
     EXPECT_EQ(saved.at("First Ride Bought"), true);
 
     // A restart builds no step for what was done.
     nlohmann::json restarted = Run(2.0);
-    EXPECT_EQ(restarted.at("tutorial").at("steps"), 0);
+    EXPECT_EQ(restarted.at("tutorial").at("steps"), 1);
+    EXPECT_EQ(restarted.at("tutorial").at("milestone"), "First Money Collected");
+
+    // Once riders have paid into the stack, stepping on it takes their fees and ends the list, with the core loop.
+    const nlohmann::json& stack = eng::test::ListedRide(restarted, "first_ride").at("moneyStack");
+    nlohmann::json collect = nlohmann::json::array(
+        {{{"at", 40.0}, {"walkTo", {stack[0].get<double>(), stack[2].get<double>()}}}});
+    nlohmann::json collected = Run(45.0, collect.dump());
+    const nlohmann::json& end = collected.at("tutorial");
+    EXPECT_TRUE(Has(end.at("milestonesReached"), "First Money Collected")) << end.dump();
+    EXPECT_TRUE(Has(end.at("milestonesReached"), "Initial Loop/Core Tutorial")) << end.dump();
+    EXPECT_TRUE(end.at("target").is_null()) << "nothing left to point at";
+    EXPECT_GT(collected.at("currencies").at("money").get<double>(), 0.0);
+    EXPECT_EQ(Run(1.0).at("tutorial").at("steps"), 0);
     EXPECT_TRUE(Has(restarted.at("tutorial").at("milestonesReached"), "First Ride Bought"));
 }
 

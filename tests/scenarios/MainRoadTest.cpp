@@ -1,6 +1,7 @@
 // The game's main road on the shipped park: a new player walks into the first pay area, stands, and buys the first
 // ride with the starting money; a restart on the same save keeps it bought and the money spent.
 #include "apps/headless/HeadlessRunner.h"
+#include "tests/support/ShippedRides.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -25,6 +27,7 @@ protected:
         options.logPath = (dir / "log.txt").string();
         options.seconds = seconds;
         options.summary = true;
+        options.seed = seed;
         if (!script.empty()) {
             std::ofstream(dir / "script.json") << script;
             options.scriptPath = (dir / "script.json").string();
@@ -54,6 +57,7 @@ protected:
 
     eng::test::TempDir temp;
     std::filesystem::path dir = temp.Path();
+    std::optional<int> seed;  ///< of the runs, as --seed gives it
 };
 
 constexpr const char* kWalkIn = R"([{"at": 0.5, "walkTo": "First Ride Pay Area"}])";
@@ -107,6 +111,50 @@ TEST_F(MainRoadTest, TheMainRoadBuysTheRideAtEveryTimeScale)
             EXPECT_EQ(line.find("fell behind"), std::string::npos) << line;
         }
     }
+}
+
+TEST_F(MainRoadTest, AKeeperOpensZoneTwoGathersItOutAndBuysItsRideForCustomersToRide)
+{
+    // Pay zone 2's gate with the starting money, then for each of its three nodes: stand at it facing it until the
+    // hammer has broken it, and walk round it to pick up what it threw. A seeded run throws alike every time.
+    seed = 3;
+    nlohmann::json script = nlohmann::json::array({{{"at", 0.5}, {"walkTo", {-10.5, 0.0}}}});
+    double at = 9.0;
+    for (const auto& [x, z] : {std::pair(-24.0, -5.0), std::pair(-26.0, 1.0), std::pair(-24.0, 6.0)}) {
+        script.push_back({{"at", at}, {"walkTo", {x + 1.0, z}}});
+        script.push_back({{"at", at + 4.0}, {"joystick", {-1, 0}}});
+        script.push_back({{"at", at + 4.15}, {"release", true}});
+        at += 20.0;
+        for (const auto& [dx, dz] : {std::pair(2.5, -2.5), std::pair(-2.5, -2.5), std::pair(-2.5, 2.5),
+                                     std::pair(2.5, 2.5), std::pair(3.5, 0.0), std::pair(0.0, 0.0)}) {
+            script.push_back({{"at", at}, {"walkTo", {x + dx, z + dz}}});
+            at += 2.5;
+        }
+    }
+    script.push_back({{"at", at}, {"walkTo", {-20.0, 0.0}}});
+
+    auto zoneTwo = [](const nlohmann::json& summary) { return summary.at("zones").at(0); };
+    nlohmann::json gathered = Run(at + 1.0, script.dump());
+    ASSERT_EQ(zoneTwo(gathered).at("name"), "Zone 2 Area");
+    EXPECT_EQ(zoneTwo(gathered).at("state"), "Unlocked");
+    EXPECT_EQ(zoneTwo(gathered).at("nodesLeft"), 0);
+    EXPECT_TRUE(zoneTwo(gathered).at("rideUnlockable"));
+    EXPECT_EQ(gathered.at("currencies").at("money"), 5.0) << "the gate took 15 of the 20";
+    for (const char* material : {"wood", "iron", "glass"}) {
+        EXPECT_GT(gathered.at("currencies").at(material).get<double>(), 0.0) << material;
+    }
+
+    nlohmann::json restarted = Run(2.0);
+    EXPECT_EQ(zoneTwo(restarted).at("state"), "Unlocked");
+    EXPECT_TRUE(zoneTwo(restarted).at("rideUnlockable"));
+    EXPECT_EQ(restarted.at("currencies"), gathered.at("currencies"));
+
+    // The zone's ride is a real ride: bought with what the zone gave, customers come to ride it.
+    nlohmann::json bought = Run(90.0, R"([{"at": 0.5, "walkTo": [-32.0, -0.5]}])");
+    const nlohmann::json& ride = eng::test::ListedRide(bought, "zone_2_ride");
+    EXPECT_EQ(ride.at("unlocked"), true) << bought.at("rides").dump();
+    EXPECT_GT(ride.at("cycles").get<int>(), 0);
+    EXPECT_GT(ride.at("moneyWaiting").get<double>(), 0.0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/framework/economy/IdleManager.h"
 #include "game/park/rides/AttractionController.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ShippedRides.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -66,7 +67,7 @@ TEST_F(SeatUpgradeRunTest, StandingOnTheSeatUpgradeAreaOpensASeatForItsPriceAndA
         std::unique_ptr<GameApp> app =
             Start(R"([{"at": 0.5, "walkTo": "First Ride Pay Area"}, {"at": 9.0, "walkTo": "Seat Upgrade Pay Area"}])");
         RunSeconds(*app, 8.5);
-        auto* ride = app->GetEngine().FindObjectOfType<AttractionController>(true);
+        auto* ride = eng::test::FindFirstRide(app->GetEngine());
         ASSERT_NE(ride, nullptr);
         ASSERT_TRUE(ride->Unlocked());
         EXPECT_EQ(ride->CurrentNumOfSeats(), 2);
@@ -92,7 +93,7 @@ TEST_F(SeatUpgradeRunTest, StandingOnTheSeatUpgradeAreaOpensASeatForItsPriceAndA
     {
         std::unique_ptr<GameApp> app = Start("");
         RunSeconds(*app, 2.0);
-        auto* ride = app->GetEngine().FindObjectOfType<AttractionController>(true);
+        auto* ride = eng::test::FindFirstRide(app->GetEngine());
         ASSERT_NE(ride, nullptr);
         EXPECT_EQ(ride->CurrentNumOfSeats(), 3);
         const nlohmann::json summary = app->Summary();

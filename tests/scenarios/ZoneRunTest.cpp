@@ -9,7 +9,9 @@
 #include "game/player/carrying/CollectibleController.h"
 #include "game/player/carrying/GatherableInStatesController.h"
 #include "game/player/carrying/GathererController.h"
+#include "game/framework/economy/LevelController.h"
 #include "game/progression/unlocks/UnlockableController.h"
+#include "engine/render/WorldLabel.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +170,39 @@ TEST_F(ZoneRunTest, AZonePaidInOneStepKeepsOneSetOfNodes)
     zone->ZoneResources()->InitResources();
     EXPECT_EQ(Nodes().size(), 3u);
     EXPECT_EQ(app->GetEngine().FindObjectsOfType<GatherableInStatesController>(true).size(), 3u);
+    app->Quit();
+}
+
+// Zone 3's gate is the park's level gate: its pay area stands behind a "Level 2" sign until the player reaches it,
+// and stays open in the next run.
+TEST_F(ZoneRunTest, ZoneThreesGateWaitsBehindItsLevelSignUntilTheSecondLevel)
+{
+    // Under the gate, found whether active or not.
+    auto part = [this](const std::string& path) -> eng::GameObject* {
+        eng::GameObject* gate = app->GetEngine().Find("Park Stage/Zones/Zone 3/Zone 3 Area/Gate");
+        eng::Transform* found = gate != nullptr ? gate->GetTransform().Find("Locked/" + path) : nullptr;
+        return found != nullptr ? &found->GetGameObject() : nullptr;
+    };
+    Start();
+    eng::GameObject* payArea = part("Pay Area");
+    eng::GameObject* sign = part("Level Sign");
+    ASSERT_NE(payArea, nullptr);
+    ASSERT_NE(sign, nullptr);
+    EXPECT_FALSE(payArea->ActiveSelf());
+    EXPECT_TRUE(sign->ActiveSelf());
+    auto* board = part("Level Sign/Board")->GetComponent<eng::WorldLabel>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->text, "Level 2");
+    eng::GameObject* otherGate = app->GetEngine().Find("Park Stage/Zones/Zone 2/Zone 2 Area/Gate/Locked/Pay Area");
+    ASSERT_NE(otherGate, nullptr);
+    EXPECT_TRUE(otherGate->ActiveSelf()) << "the other gates are not level gates";
+
+    app->GetEngine().FindObjectOfType<IdleFramework::IdleManager>()->PlayerLevel()->LevelUp();
+    EXPECT_TRUE(payArea->ActiveSelf());
+    EXPECT_FALSE(sign->ActiveSelf());
+    Start();
+    EXPECT_TRUE(part("Pay Area")->ActiveSelf());
+    EXPECT_FALSE(part("Level Sign")->ActiveSelf());
     app->Quit();
 }
 

@@ -30,7 +30,7 @@ RandomNumberGenerator& PlaySoundOnGatherableHit::SharedGenerator(eng::Engine& en
     if (RandomNumberGenerator* existing = engine.FindService<RandomNumberGenerator>()) {
         return *existing;
     }
-    auto made = std::make_shared<RandomNumberGenerator>(engine.Clock().TickSeed());
+    auto made = std::make_shared<RandomNumberGenerator>(engine.TickSeed());
     engine.SetService(made);
     return *made;
 }

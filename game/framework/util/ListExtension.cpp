@@ -17,7 +17,7 @@ ListExtension& ListExtension::Of(eng::Engine& engine)
     if (ListExtension* existing = engine.FindService<ListExtension>()) {
         return *existing;
     }
-    auto made = std::make_shared<ListExtension>(engine.Clock().TickSeed());
+    auto made = std::make_shared<ListExtension>(engine.TickSeed());
     engine.SetService(made);
     return *made;
 }

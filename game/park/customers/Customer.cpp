@@ -1,5 +1,7 @@
 #include "game/park/customers/Customer.h"
 
+#include "engine/scene/GameObject.h"
+#include "game/park/customers/CustomerAnimationController.h"
 #include "game/park/customers/CustomerQueueController.h"
 #include "game/park/customers/CustomerStates.h"
 #include "game/park/customers/CustomerTaskController.h"
@@ -71,4 +73,40 @@ void ParkCustomer::TryStartAttraction()
     if (AttractionController* ride = attraction_.Get()) {
         ride->TryStartAttraction();
     }
+}
+
+void ParkCustomer::FinishPuke()
+{
+    SwitchState<CustomerLeaveParkState>();
+}
+
+void ParkCustomer::OnEnable()
+{
+    ListenToAnimation();
+}
+
+void ParkCustomer::OnStart()
+{
+    ListenToAnimation();  // a model put below the customer after it was enabled
+}
+
+void ParkCustomer::ListenToAnimation()
+{
+    if (enterAttraction_.Connected()) {
+        return;
+    }
+    auto* animation = GetGameObject().GetComponentInChildren<CustomerAnimationController>(true);
+    if (animation == nullptr) {
+        return;
+    }
+    enterAttraction_ = animation->OnTryEnterAttraction().Connect([this] { TryEnterAttraction(); });
+    startAttraction_ = animation->OnTryStartAttraction().Connect([this] { TryStartAttraction(); });
+    finishPuke_ = animation->OnPukeEnd().Connect([this] { FinishPuke(); });
+}
+
+void ParkCustomer::OnDisable()
+{
+    enterAttraction_.Reset();
+    startAttraction_.Reset();
+    finishPuke_.Reset();
 }

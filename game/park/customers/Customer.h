@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 #include "engine/scene/Component.h"
 #include "game/framework/util/StateMachine.h"
 
@@ -64,8 +65,21 @@ public:
     void TryEnterAttraction();
     /// The moment its ride may start: the ride is asked to.
     void TryStartAttraction();
+    /// The end of its sickness animation: it leaves the park.
+    void FinishPuke();
+
+protected:
+    /// Listens to the clip events of its model's animation controller while enabled.
+    void OnEnable() override;
+    void OnStart() override;
+    void OnDisable() override;
 
 private:
+    void ListenToAnimation();
+
+    eng::ScopedConnection enterAttraction_;
+    eng::ScopedConnection startAttraction_;
+    eng::ScopedConnection finishPuke_;
     eng::Ref<AttractionController> attraction_;
     int seatIndex_ = -1;
 };

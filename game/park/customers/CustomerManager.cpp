@@ -6,6 +6,7 @@
 #include "engine/scene/Engine.h"
 #include "game/framework/stage/StageManager.h"
 #include "game/framework/util/ListExtension.h"
+#include "game/player/navigation/PathManager.h"
 #include "game/park/customers/Customer.h"
 
 #include <fmt/format.h>
@@ -43,6 +44,11 @@ void CustomerManager::Validate(eng::data::ReadContext& context)
         auto scope = context.EnterField("CustomerSpawnRates");
         context.Error(problem + "; no customer will come");
     }
+}
+
+void CustomerManager::OnStart()
+{
+    PathManager::Instance();
 }
 
 bool CustomerManager::IsParkFull() const
@@ -114,5 +120,8 @@ Customer* CustomerManager::Make(const glm::vec3& position, eng::Transform* paren
 
 void CustomerManager::RemoveCustomer(Customer& customer)
 {
-    std::erase_if(customers_, [&](const eng::Ref<Customer>& c) { return !c || c.Get() == &customer; });
+    const auto removed =
+        std::erase_if(customers_, [&](const eng::Ref<Customer>& c) { return c.Get() == &customer; });
+    std::erase_if(customers_, [](const eng::Ref<Customer>& c) { return !c; });
+    left_ += static_cast<int>(removed);
 }

@@ -64,6 +64,12 @@ public:
     /// A new customer at `position`, under the current stage when one is loaded.
     Customer* SpawnCustomer(const glm::vec3& position);
     void RemoveCustomer(Customer& customer);
+    /// How many customers have left the park (were removed) since the game started.
+    int CustomersLeft() const { return left_; }
+
+protected:
+    /// Finds the scene's path manager now, at start, so that the first customer's walk does not search for it.
+    void OnStart() override;
 
 private:
     Customer* Make(const glm::vec3& position, eng::Transform* parent);
@@ -72,4 +78,5 @@ private:
 
     std::vector<eng::Ref<Customer>> customers_;
     bool warned_ = false;
+    int left_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "game/park/customers/CustomerStates.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/park/customers/Customer.h"
@@ -260,6 +261,9 @@ void CustomerRidingAttactionState::EnterState()
     if (AICharacterController* walker = character.Get()) {
         walker->Stop();
     }
+    if (auto* agent = GetGameObject().GetComponent<eng::nav::NavMeshAgent>()) {
+        agent->SetEnabled(false);  // it rides with its seat, off the ground's mesh
+    }
     if (AttractionController::Seat* seat = SeatOf(parkCustomer_.Get())) {
         if (eng::GameObject* under = seat->seatTransform.Get()) {
             eng::Transform* parent = GetTransform().Parent();
@@ -294,6 +298,9 @@ void CustomerRidingAttactionState::ExitState()
     GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (const eng::GameObject* exit = ride != nullptr ? ride->AttractionExit() : nullptr) {
         GetTransform().SetPosition(exit->GetTransform().Position());
+    }
+    if (auto* agent = GetGameObject().GetComponent<eng::nav::NavMeshAgent>()) {
+        agent->SetEnabled(true);
     }
     SetAnimatorBool(GetGameObject(), "Sitting", false);
 }

@@ -9,7 +9,9 @@ void CustomerTaskController::TryAssignCustomerToHost(Customer& customer)
 {
     for (const eng::Ref<HostController>& ref : hostControllers) {
         HostController* host = ref.Get();
-        if (host == nullptr || (host->HasGuest() && !host->AllowBatchEntrance())) {
+        // A counter already holding this customer (a line brought back from the save) takes it again.
+        if (host == nullptr ||
+            (host->HasGuest() && !host->AllowBatchEntrance() && !host->IsHostsCurrentCustomer(customer))) {
             continue;
         }
         if (customer.TryAssignHost(*host)) {

@@ -23,7 +23,8 @@ public:
     }
 
     /// Offers the customer at the front to the counters in order, passing over a busy one that serves one at a
-    /// time: the first it accepts as its host has it request service; with none it waits to be woken by the queue.
+    /// time (unless it is busy with this customer): the first it accepts as its host has it request service; with
+    /// none it waits to be woken by the queue.
     virtual void TryAssignCustomerToHost(Customer& customer);
 
 protected:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
 #include "engine/data/ObjectReference.h"
@@ -54,6 +55,14 @@ public:
     bool TimerEnabled() const override;
     /// One customer served, or one batch; the served customer leaves the counter and the line moves on.
     void OnTimeout() override;
+    /// The attendant's progress bar: the timer's rule.
+    bool ActivateProgressBar() const override { return TimerInteractionController::ActivateProgressBar(); }
+
+    /// Brings back the customers its saved line held: each spawned at its slot, given to this counter and put in
+    /// line, without a state change. The service points that restore otherwise override it.
+    virtual void LoadCustomers();
+    /// How many customers this counter has served since the game started.
+    int Served() const { return served_; }
 
     eng::Sink<void()> OnCustomerAssignedTask() { return onCustomerAssignedTask_; }
 
@@ -70,14 +79,50 @@ protected:
 
     InteractionController& NewInstance() override { return AddInstance<HostController>(); }
     /// A customer has been served here.
-    void CustomerServed() { onCustomerAssignedTask_.Emit(); }
+    void CustomerServed()
+    {
+        ++served_;
+        onCustomerAssignedTask_.Emit();
+    }
+    /// Registers its saved line and finds the attendant's animator.
+    void OnAreaStart() override;
+    /// The attendant, and the player serving here, wave while the counter works.
+    void OnAreaUpdate() override;
+    void OnInteractionEnd() override;
+    /// The milestone after which saved lines come back.
+    static bool MayRestoreCustomers();
+    /// Spawns a customer at slot `index` of its line and offers it to this counter; nullptr when none could be made.
+    Customer* SpawnAtSlot(int index);
     /// A customer reaching the counter becomes its current customer (a batch counter takes the front of the line).
     void OnInteractionBegin() override;
 
 private:
     eng::Signal<void()> onCustomerAssignedTask_;
     eng::Ref<Customer> currentCustomer_;
+    eng::Ref<eng::Animator> hostAnimator_;
     int numOfCustomers_ = 0;  ///< read from the save
+    int served_ = 0;
+    int lineSize_ = 0;  ///< the length of the line when the save was last told of it
+};
+
+/// The guest trigger of a counter: a customer arriving here is offered to the counter, which takes it as its current
+/// customer when it has none.
+class BalconHostGuestController final : public InteractionController {
+public:
+    eng::Ref<HostController> BalconHostController;  ///< found among the parents at start when not set
+
+    template <class V>
+    void Describe(V& v)
+    {
+        DescribeInteraction(v);
+        v("BalconHostController", BalconHostController);
+    }
+
+    void OnInteractionBegin() override;
+
+protected:
+    void OnStart() override;
+    InteractionController& NewInstance() override { return AddInstance<BalconHostGuestController>(); }
 };
 
 /// A ride's counter: it seats the customer it serves in the ride's first free seat and sends it to the ride.
@@ -93,8 +138,12 @@ public:
 
     bool TryAssignTask(Customer& customer) override;
     bool TryAssignTaskInBatch() override;
-    /// Not while the ride runs.
+    /// Not while the ride runs or a mess lies at it.
     bool TimerEnabled() const override;
+    /// Only while the ride has a free seat and a line, and is neither running nor blocked by a mess.
+    bool ActivateProgressBar() const override;
+    /// The saved line comes back at its slots, each customer queueing again for this counter.
+    void LoadCustomers() override;
 
 protected:
     void OnCreate() override;
@@ -115,6 +164,10 @@ public:
 
     bool TryAssignTask(Customer& customer) override;
     bool TryAssignTaskInBatch() override;
+    /// Only while the park has room, some ride's line has room and its own line is not empty.
+    bool ActivateProgressBar() const override;
+    /// The entrance's line is not brought back.
+    void LoadCustomers() override {}
 
 protected:
     InteractionController& NewInstance() override { return AddInstance<ParkEntranceHostController>(); }

@@ -18,7 +18,7 @@ eng::Promise<> CollectibleLaunchAnimation::Animate(ResourceGenerator& generator,
     collectible->GetTransform().SetPosition(thrower.Position());
 
     eng::Random& random = engine.SharedRandom();
-    random.Seed(engine.Clock().TickSeed());
+    random.Seed(engine.TickSeed());
     const float x = random.Range(-randomizeForce.x, randomizeForce.x);
     const float y = random.Range(-randomizeForce.y, randomizeForce.y);
     const float z = random.Range(-randomizeForce.z, randomizeForce.z);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/framework/stage/GameManager.h"
+#include "game/park/rides/BalconMoneyStackController.h"
 #include "game/player/interaction/InteractionActor.h"
 #include "game/player/interaction/InteractionController.h"
 #include "game/progression/tutorial/OnboardingManager.h"
@@ -14,6 +15,7 @@ void FirstStepsOnboardingController::CreateSteps()
 {
     AddPointingStep({kPayAreaReached, kPayAreaId, [this] { return RideBought() || PlayerStandsIn(kPayAreaId); }});
     AddPointingStep({kRideBought, kPayAreaId, [this] { return RideBought(); }});
+    AddPointingStep({kMoneyCollected, kMoneyStackId, MoneyCollected(), kCoreLoop});
 }
 
 void FirstStepsOnboardingController::AddPointingStep(Spec spec)
@@ -60,6 +62,9 @@ void FirstStepsOnboardingController::AddPointingStep(Spec spec)
         runner->SetTarget(nullptr);
         pointing->target.Reset();
         runner->SetTag(spec.milestone, true);
+        if (spec.alsoReached != nullptr) {
+            runner->SetTag(spec.alsoReached, true);
+        }
         runner->RaiseMilestoneReached();
     };
     tutorial->AddStep(std::move(step));
@@ -83,6 +88,23 @@ bool FirstStepsOnboardingController::RideBought() const
     OnboardingManager* runner = manager();
     auto* plot = runner != nullptr ? runner->GetReference<UnlockableController>(kPlotId, 0) : nullptr;
     return plot != nullptr && plot->Unlocked();
+}
+
+std::function<bool()> FirstStepsOnboardingController::MoneyCollected() const
+{
+    auto sawMoney = std::make_shared<bool>(false);
+    return [this, sawMoney] {
+        OnboardingManager* runner = manager();
+        auto* stack = runner != nullptr ? runner->GetReference<BalconMoneyStackController>(kMoneyStackId, 0) : nullptr;
+        if (stack == nullptr) {
+            return false;
+        }
+        if (stack->MoneyWaiting() > 0.0) {
+            *sawMoney = true;
+            return false;
+        }
+        return *sawMoney;
+    };
 }
 
 bool FirstStepsOnboardingController::PlayerStandsIn(const char* areaId) const

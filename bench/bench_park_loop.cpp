@@ -1,0 +1,212 @@
+// A late-game park on the shipped templates: 30 carousels open on the park's ground, each with its line, counter,
+// attendant, payment and money stack, and 150 customers of the shipped kinds walking to them, queueing, being
+// seated, riding and leaving, topped up at the park's entrance as they go. Reports the whole frame's mean and 99th
+// percentile, and the whole-scene searches per frame. Goals: mean under 0.5 ms, 99th percentile under 1.5 ms, no
+// whole-scene search in a steady frame.
+#include "engine/core/Log.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/scene/Engine.h"
+#include "game/GameApp.h"
+#include "game/framework/util/StateMachine.h"
+#include "game/park/customers/Customer.h"
+#include "game/park/customers/CustomerManager.h"
+#include "game/park/customers/CustomerQueueController.h"
+#include "game/park/customers/CustomerStates.h"
+#include "game/park/rides/AttractionController.h"
+#include "game/park/rides/AttractionsManager.h"
+#include "game/player/navigation/NavMeshController.h"
+#include "game/progression/unlocks/UnlockableController.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRides = 30;
+constexpr int kCustomers = 150;
+constexpr int kWarmUpFrames = 60 * 20;  // long enough for the first rides to run and riders to leave
+
+class LatePark {
+public:
+    LatePark()
+    {
+        saves_ = std::filesystem::temp_directory_path() / ("quorvale-bench-loop-" + std::to_string(::getpid()));
+        GameOptions options;
+        options.dataDir = QUORVALE_DATA_DIR;
+        options.saveDir = saves_;
+        options.seed = 11;
+        app = std::make_unique<GameApp>(options);
+        std::string error;
+        if (!app->Boot(error)) {
+            return;
+        }
+        eng::Engine& engine = Engine();
+        for (int i = 0; i < 600 && engine.ActiveScene().Name() != "Game"; ++i) {
+            engine.Step();
+        }
+        engine.RunFrames(10);
+        booted = engine.ActiveScene().Name() == "Game" && Build();
+    }
+    ~LatePark()
+    {
+        app.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(saves_, ignored);
+    }
+
+    eng::Engine& Engine() { return app->GetEngine(); }
+
+    /// Ten carousels a row in three rows across the park, each bought; the park's cap raised to the crowd.
+    bool Build()
+    {
+        eng::Engine& engine = Engine();
+        const auto loader = engine.FindService<eng::data::SceneLoader>();
+        if (loader == nullptr) {
+            return false;
+        }
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < kRides / 3; ++column) {
+                eng::GameObject* plot = loader->Instantiate(engine, "Carousel");
+                if (plot == nullptr) {
+                    return false;
+                }
+                plot->GetTransform().SetPosition({-36.0f + 8.0f * column, 0.0f, -6.0f + 16.0f * row});
+                auto* unlockable = plot->GetComponent<UnlockableController>();
+                if (unlockable == nullptr) {
+                    return false;
+                }
+                unlockable->SetUnlocked(true);
+                rides.push_back(plot->GetComponent<AttractionController>());
+            }
+        }
+        engine.RunFrames(1);
+        if (auto* nav = engine.FindObjectOfType<NavMeshController>(true)) {
+            nav->UpdateNavMesh();
+        }
+        park = CustomerManager::Instance();
+        routing = AttractionsManager::Instance();
+        if (park == nullptr || routing == nullptr) {
+            return false;
+        }
+        routing->CollectAttractions();
+        park->maxCustomers = kCustomers;
+        entrance = nullptr;
+        for (CustomerQueueController* queue : engine.FindObjectsOfType<CustomerQueueController>(true)) {
+            if (queue->generateCustomer) {
+                entrance = queue;
+            }
+        }
+        if (entrance == nullptr) {
+            return false;
+        }
+        // The crowd starts spread over the rides' walkways, every customer sent to a line.
+        for (int i = 0; i < kCustomers; ++i) {
+            AttractionController* ride = rides[static_cast<std::size_t>(i % kRides)];
+            const glm::vec3 near = ride->GetTransform().Position() + glm::vec3(0.0f, 0.0f, -12.0f + (i % 5));
+            Customer* customer = park->SpawnCustomer(near);
+            if (customer == nullptr || !routing->AssignCustomerToAttraction(*customer)) {
+                if (customer != nullptr) {
+                    park->RemoveCustomer(*customer);
+                    engine.Destroy(customer->GetGameObject());
+                }
+            }
+        }
+        // Riders who leave are replaced at the entrance, as the entrance queue would at a quick pace.
+        engine.AddSystem(eng::FramePhase::Input, [this] { TopUp(); });
+        return true;
+    }
+
+    void TopUp()
+    {
+        if (park->currentNumOfCustomers() >= kCustomers) {
+            return;
+        }
+        const eng::GameObject* spawn = entrance->customerSpawnTransform.Get();
+        Customer* customer = park->SpawnCustomer(spawn->GetTransform());
+        if (customer != nullptr && !routing->AssignCustomerToAttraction(*customer)) {
+            customer->SwitchState<CustomerLeaveParkState>();  // every line full: it turns round
+        }
+    }
+
+    int Count(bool (*in)(const State*)) const
+    {
+        int n = 0;
+        for (const eng::Ref<Customer>& ref : park->Customers()) {
+            const Customer* customer = ref.Get();
+            const auto* machine = customer != nullptr ? customer->GetGameObject().GetComponent<StateMachine>() : nullptr;
+            n += machine != nullptr && in(machine->CurrentState()) ? 1 : 0;
+        }
+        return n;
+    }
+
+    eng::log::ScopedSink quiet{nullptr};
+    std::unique_ptr<GameApp> app;
+    bool booted = false;
+    std::vector<AttractionController*> rides;
+    CustomerManager* park = nullptr;
+    AttractionsManager* routing = nullptr;
+    CustomerQueueController* entrance = nullptr;
+
+private:
+    std::filesystem::path saves_;
+};
+
+/// One frame of the late-game park with its 150 customers.
+void BM_LateParkFrameWith150CustomersOn30Rides(benchmark::State& state)
+{
+    LatePark park;
+    if (!park.booted) {
+        state.SkipWithError("the shipped park could not be built up");
+        return;
+    }
+    eng::Engine& engine = park.Engine();
+    engine.RunFrames(kWarmUpFrames);
+    int cyclesBefore = 0;
+    for (const AttractionController* ride : park.rides) {
+        cyclesBefore += ride->CyclesRun();
+    }
+    std::vector<double> microseconds;
+    const std::uint64_t searchesBefore = engine.SceneSearches();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        engine.Step();
+        microseconds.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    const auto frames = static_cast<double>(microseconds.size());
+    std::sort(microseconds.begin(), microseconds.end());
+    const double mean = std::accumulate(microseconds.begin(), microseconds.end(), 0.0) / frames;
+    const auto p99 = static_cast<std::size_t>(std::ceil(0.99 * frames)) - 1;
+    state.counters["mean_ms"] = mean / 1000.0;
+    state.counters["p99_ms"] = microseconds[std::min(p99, microseconds.size() - 1)] / 1000.0;
+    state.counters["searchesPerFrame"] = static_cast<double>(engine.SceneSearches() - searchesBefore) / frames;
+    state.counters["customers"] = park.park->currentNumOfCustomers();
+    state.counters["riding"] = park.Count(
+        [](const State* s) { return dynamic_cast<const CustomerRidingAttactionState*>(s) != nullptr; });
+    state.counters["queueing"] = park.Count([](const State* s) {
+        return dynamic_cast<const CustomerQueueState*>(s) != nullptr ||
+               dynamic_cast<const CustomerRequestServiceState*>(s) != nullptr ||
+               dynamic_cast<const CustomerWaitState*>(s) != nullptr;
+    });
+    int cycles = 0;
+    for (const AttractionController* ride : park.rides) {
+        cycles += ride->CyclesRun();
+    }
+    state.counters["rideCycles"] = cycles - cyclesBefore;
+    state.counters["left"] = park.park->CustomersLeft();
+}
+BENCHMARK(BM_LateParkFrameWith150CustomersOn30Rides)->Unit(benchmark::kMillisecond)->Iterations(1800);
+
+}  // namespace
