@@ -34,7 +34,7 @@ namespace {
 
 class StaffRunTest : public ::testing::Test {
 protected:
-    static constexpr float kTimeScale = 4.0f;
+    static constexpr float kTimeScale = 10.0f;  // a frame is a sixth of a game second: the half hour stays quick
 
     StaffRunTest()
     {
