@@ -35,12 +35,12 @@
 namespace {
 
 constexpr int kRides = 30;
-constexpr int kCustomers = 150;
+constexpr int kCustomers = 150;  ///< the crowd of the goal; the benchmark also runs the park without it
 constexpr int kWarmUpFrames = 60 * 20;  // long enough for the first rides to run and riders to leave
 
 class LatePark {
 public:
-    LatePark()
+    explicit LatePark(int crowd) : crowd_(crowd)
     {
         saves_ = std::filesystem::temp_directory_path() / ("quorvale-bench-loop-" + std::to_string(::getpid()));
         GameOptions options;
@@ -101,7 +101,7 @@ public:
             return false;
         }
         routing->CollectAttractions();
-        park->maxCustomers = kCustomers;
+        park->maxCustomers = crowd_;
         entrance = nullptr;
         for (CustomerQueueController* queue : engine.FindObjectsOfType<CustomerQueueController>(true)) {
             if (queue->generateCustomer) {
@@ -112,7 +112,7 @@ public:
             return false;
         }
         // The crowd starts spread over the rides' walkways, every customer sent to a line.
-        for (int i = 0; i < kCustomers; ++i) {
+        for (int i = 0; i < crowd_; ++i) {
             AttractionController* ride = rides[static_cast<std::size_t>(i % kRides)];
             const glm::vec3 near = ride->GetTransform().Position() + glm::vec3(0.0f, 0.0f, -12.0f + (i % 5));
             Customer* customer = park->SpawnCustomer(near);
@@ -130,7 +130,7 @@ public:
 
     void TopUp()
     {
-        if (park->currentNumOfCustomers() >= kCustomers) {
+        if (crowd_ == 0 || park->currentNumOfCustomers() >= crowd_) {
             return;
         }
         const eng::GameObject* spawn = entrance->customerSpawnTransform.Get();
@@ -160,13 +160,14 @@ public:
     CustomerQueueController* entrance = nullptr;
 
 private:
+    int crowd_ = kCustomers;
     std::filesystem::path saves_;
 };
 
-/// One frame of the late-game park with its 150 customers.
-void BM_LateParkFrameWith150CustomersOn30Rides(benchmark::State& state)
+/// One frame of the late-game park with its crowd (150 customers, the goal; 0 for what the park costs without them).
+void BM_LateParkFrameOn30Rides(benchmark::State& state)
 {
-    LatePark park;
+    LatePark park(static_cast<int>(state.range(0)));
     if (!park.booted) {
         state.SkipWithError("the shipped park could not be built up");
         return;
@@ -207,6 +208,6 @@ void BM_LateParkFrameWith150CustomersOn30Rides(benchmark::State& state)
     state.counters["rideCycles"] = cycles - cyclesBefore;
     state.counters["left"] = park.park->CustomersLeft();
 }
-BENCHMARK(BM_LateParkFrameWith150CustomersOn30Rides)->Unit(benchmark::kMillisecond)->Iterations(1800);
+BENCHMARK(BM_LateParkFrameOn30Rides)->Arg(kCustomers)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1800);
 
 }  // namespace

@@ -13,10 +13,16 @@
 #include "game/park/rides/AttractionAnimationEvent.h"
 #include "game/park/rides/AttractionController.h"
 #include "game/park/rides/AttractionCustomerDetector.h"
+#include "game/park/rides/AttractionFireUIController.h"
+#include "game/park/rides/AttractionFixingController.h"
 #include "game/park/rides/AttractionPaymentController.h"
+#include "game/park/rides/AttractionReconstructionController.h"
+#include "game/park/rides/AttractionReconstructionSpendController.h"
+#include "game/park/rides/AttractionReconstructionUIController.h"
 #include "game/park/rides/AttractionRotor.h"
 #include "game/park/rides/AttractionsManager.h"
 #include "game/park/rides/BalconMoneyStackController.h"
+#include "game/park/rides/BrokenState.h"
 #include "game/park/rides/SeatsCounterBase.h"
 #include "game/park/stores/StoreController.h"
 #include "game/park/stores/StoreManager.h"
@@ -34,6 +40,12 @@ void RegisterParkComponents(eng::data::ComponentRegistry& registry)
     registry.Register<AttractionPaymentController>();
     registry.Register<BalconMoneyStackController>();
     registry.Register<AttractionRotor>();
+    registry.Register<AttractionFixingController>();
+    registry.Register<AttractionReconstructionController>();
+    registry.Register<AttractionReconstructionSpendController>();
+    registry.Register<AttractionReconstructionUIController>();
+    registry.Register<BrokenState>();
+    registry.Register<AttractionFireUIController>();
     registry.Register<CustomerManager>();
     registry.Register<ParkCustomer>();
     registry.Register<VIPParkCustomer>();

@@ -100,8 +100,9 @@ TEST_F(ParkLoopRunTest, CustomersRideTheBoughtCarouselPayIntoItsStackAndTheirLin
     EXPECT_GE(Money(App()), before + waiting);
     EXPECT_EQ(stack->MoneyWaiting(), 0.0) << "fees paid while the keeper stands there fly to the keeper";
 
-    // Past the tutorial's core loop, the customers waiting in the carousel's line come back after a restart.
-    OnboardingManager::Instance()->SetTag("Initial Loop/Core Tutorial", true);
+    // Taking the fees ends the first steps with the core loop's milestone; from then on the customers waiting in the
+    // carousel's line come back after a restart.
+    EXPECT_TRUE(OnboardingManager::Instance()->HasReachedMilestone("Initial Loop/Core Tutorial"));
     CustomerQueueController* line = ride->QueueController();
     for (int frame = 0; frame < 60 * 30 && line->QueueSize() < 3; ++frame) {
         engine.RunFrames(1);
