@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the cross build for 64-bit Arm if needed, builds the engine, the game, the headless runner, the tests and
-# the benchmarks for it, and runs every test under qemu-aarch64. The main road is compared with this machine's
+# the benchmarks for it, and runs every test under qemu-aarch64 but the staff's half-hour soak (30 minutes of game
+# time at ten times speed runs past the emulated suite's five minutes a test; it runs natively in ./test.sh). The main road is compared with this machine's
 # headless runner (build/default, which ./test.sh builds), and is skipped when that runner has not been built.
 #   QUORVALE_JOBS  build and test jobs (default: the number of processors)
 set -euo pipefail
@@ -9,4 +10,4 @@ cd "$(dirname "$0")/.."
 jobs="${QUORVALE_JOBS:-$(nproc)}"
 cmake --preset aarch64 >/dev/null
 cmake --build --preset aarch64 -j "$jobs"
-ctest --preset aarch64 -j "$jobs"
+ctest --preset aarch64 -j "$jobs" -E '^StaffRunTest\.'
