@@ -2,7 +2,8 @@
 // attendant, payment and money stack, and 150 customers of the shipped kinds walking to them, queueing, being
 // seated, riding and leaving, topped up at the park's entrance as they go. Reports the whole frame's mean and 99th
 // percentile, and the whole-scene searches per frame. Goals: mean under 0.5 ms, 99th percentile under 1.5 ms, no
-// whole-scene search in a steady frame.
+// whole-scene search in a steady frame. The same park with 20 hired workers at three stations (seven mechanics
+// repairing rides broken one every 5 s, seven cleaners, six food staff) has the same goals.
 #include "engine/core/Log.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/nav/NavWorld.h"
@@ -15,6 +16,8 @@
 #include "game/park/customers/CustomerStates.h"
 #include "game/park/rides/AttractionController.h"
 #include "game/park/rides/AttractionsManager.h"
+#include "game/park/workers/Worker.h"
+#include "game/park/workers/WorkerStationController.h"
 #include "game/player/navigation/NavMeshController.h"
 #include "game/progression/unlocks/UnlockableController.h"
 
@@ -40,7 +43,8 @@ constexpr int kWarmUpFrames = 60 * 20;  // long enough for the first rides to ru
 
 class LatePark {
 public:
-    explicit LatePark(int crowd) : crowd_(crowd)
+    explicit LatePark(int crowd, int staff = 0)
+        : crowd_(crowd), staff_(staff)
     {
         saves_ = std::filesystem::temp_directory_path() / ("quorvale-bench-loop-" + std::to_string(::getpid()));
         GameOptions options;
@@ -125,7 +129,60 @@ public:
         }
         // Riders who leave are replaced at the entrance, as the entrance queue would at a quick pace.
         engine.AddSystem(eng::FramePhase::Input, [this] { TopUp(); });
-        return true;
+        return AddStaff(*loader);
+    }
+
+    /// One station of each kind at the park's north edge, hired, its workers side by side in it (seven mechanics,
+    /// seven cleaners, six food staff for 20); a ride standing still breaks every 5 s.
+    bool AddStaff(eng::data::SceneLoader& loader)
+    {
+        eng::Engine& engine = Engine();
+        const char* stations[] = {"MaintenanceWorkerStation", "CleaningWorkerStation", "StoreWorkerStation"};
+        const char* kinds[] = {"MaintenanceWorker", "CleaningWorker", "StoreWorker"};
+        for (int k = 0; k < 3 && staff_ > 0; ++k) {
+            eng::GameObject* station = loader.Instantiate(engine, stations[k]);
+            auto* controller = station != nullptr ? station->GetComponent<WorkerStationController>() : nullptr;
+            if (controller == nullptr || station->GetComponent<UnlockableController>() == nullptr) {
+                return false;
+            }
+            station->GetTransform().SetPosition({-20.0f + 20.0f * static_cast<float>(k), 0.0f, 31.0f});
+            eng::Transform* room = &station->GetTransform();
+            if (eng::GameObject* unlocked = engine.Find(station->Name() + "/Unlocked")) {
+                room = &unlocked->GetTransform();
+            }
+            const int count = staff_ / 3 + (k < staff_ % 3 ? 1 : 0);
+            for (int i = 1; i < count; ++i) {  // the template brings the first
+                eng::GameObject* worker = loader.Instantiate(engine, kinds[k], room);
+                if (worker == nullptr || worker->GetComponent<Worker>() == nullptr) {
+                    return false;
+                }
+                worker->GetTransform().SetLocalPosition({-3.0f + 1.0f * static_cast<float>(i), 0.0f, -1.5f});
+                controller->workers.emplace_back(worker->GetComponent<Worker>());
+            }
+            station->GetComponent<UnlockableController>()->SetUnlocked(true);
+        }
+        if (staff_ > 0) {
+            engine.AddSystem(eng::FramePhase::Input, [this] { BreakOneRide(); });
+        }
+        engine.RunFrames(1);
+        workers = static_cast<int>(engine.FindObjectsOfType<Worker>().size());
+        return workers == staff_;
+    }
+
+    void BreakOneRide()
+    {
+        if (++frame_ % 300 != 0) {
+            return;
+        }
+        for (std::size_t i = 0; i < rides.size(); ++i) {
+            AttractionController* ride = rides[(next_ + i) % rides.size()];
+            if (!ride->IsBroken() && !ride->IsPlaying()) {
+                ride->BreakAttraction();
+                next_ = (next_ + i + 1) % rides.size();
+                ++breaks;
+                return;
+            }
+        }
     }
 
     void TopUp()
@@ -158,16 +215,21 @@ public:
     CustomerManager* park = nullptr;
     AttractionsManager* routing = nullptr;
     CustomerQueueController* entrance = nullptr;
+    int workers = 0;
+    int breaks = 0;
 
 private:
     int crowd_ = kCustomers;
+    int staff_ = 0;
+    int frame_ = 0;
+    std::size_t next_ = 0;
     std::filesystem::path saves_;
 };
 
-/// One frame of the late-game park with its crowd (150 customers, the goal; 0 for what the park costs without them).
-void BM_LateParkFrameOn30Rides(benchmark::State& state)
+/// Frames of the late-game park with its crowd and its staff.
+void RunLateParkFrames(benchmark::State& state, int crowd, int staff)
 {
-    LatePark park(static_cast<int>(state.range(0)));
+    LatePark park(crowd, staff);
     if (!park.booted) {
         state.SkipWithError("the shipped park could not be built up");
         return;
@@ -207,7 +269,28 @@ void BM_LateParkFrameOn30Rides(benchmark::State& state)
     }
     state.counters["rideCycles"] = cycles - cyclesBefore;
     state.counters["left"] = park.park->CustomersLeft();
+    if (staff > 0) {
+        int broken = 0;
+        for (const AttractionController* ride : park.rides) {
+            broken += ride->IsBroken() ? 1 : 0;
+        }
+        state.counters["workers"] = park.workers;
+        state.counters["ridesBroken"] = park.breaks;
+        state.counters["stillBroken"] = broken;
+    }
+}
+
+/// One frame of the late-game park with its crowd (150 customers, the goal; 0 for what the park costs without them).
+void BM_LateParkFrameOn30Rides(benchmark::State& state)
+{
+    RunLateParkFrames(state, static_cast<int>(state.range(0)), 0);
 }
 BENCHMARK(BM_LateParkFrameOn30Rides)->Arg(kCustomers)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1800);
+
+void BM_LateParkFrameWith150CustomersAnd20Workers(benchmark::State& state)
+{
+    RunLateParkFrames(state, kCustomers, 20);
+}
+BENCHMARK(BM_LateParkFrameWith150CustomersAnd20Workers)->Unit(benchmark::kMillisecond)->Iterations(1800);
 
 }  // namespace

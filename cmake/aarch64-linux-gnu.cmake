@@ -17,4 +17,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig")
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
+# The programs run with the arm64 multiarch C library (libc6:arm64, which every arm64 library package pulls in), its
+# loader included, as found at the usual paths: `-L /` turns qemu's path prefix off. The cross compiler's own copy of
+# the C library in /usr/aarch64-linux-gnu is for linking only; running with it as the prefix pairs its loader with
+# the multiarch libc.so.6 (the arm64 libraries are found in /lib/aarch64-linux-gnu, outside the prefix), and when
+# the two packages are different builds, threads hang and the heap is corrupted.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /)

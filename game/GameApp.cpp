@@ -10,6 +10,9 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
+#include <cmath>
+
 namespace {
 GameApp* g_app = nullptr;
 
@@ -79,6 +82,15 @@ bool GameApp::Boot(std::string& error)
         error = fmt::format("time scale {} is not a usable scale: the game runs at 0 to {:g}", options_.timeScale,
                             static_cast<double>(kMaxTimeScale));
         return false;
+    }
+    if (!(std::abs(options_.clockOffsetSeconds) <= kMaxClockOffsetSeconds)) {
+        error = fmt::format("a clock offset of {} s is not usable: at most {:.0f} s either way", options_.clockOffsetSeconds,
+                            kMaxClockOffsetSeconds);
+        return false;
+    }
+    if (options_.clockOffsetSeconds != 0.0) {
+        const auto offset = std::chrono::milliseconds(std::llround(options_.clockOffsetSeconds * 1000.0));
+        engine_->SetWallClock(std::make_shared<eng::OffsetWallClock>(std::make_shared<eng::SystemWallClock>(), offset));
     }
     if (!LoadStartOrder(error)) {
         return false;

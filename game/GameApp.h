@@ -24,7 +24,13 @@ struct GameOptions {
     bool publisherSdk = true;  ///< false (--no-sdk): the game runs as if the publisher's SDK were absent
     /// Real seconds the SDK stand-in takes to fetch the remote values; 0 delivers them in the first frame.
     double remoteFetchSeconds = 0.5;
+    /// Seconds the wall clock is moved by (the headless --clock-offset): the game reads the device's clock that much
+    /// later, as after a close of that length. At most kMaxClockOffsetSeconds either way.
+    double clockOffsetSeconds = 0.0;
 };
+
+/// A hundred years: far beyond any close worth playing, and well within what the clock can hold.
+inline constexpr double kMaxClockOffsetSeconds = 100.0 * 365.25 * 24.0 * 3600.0;
 
 /// The game as both runners start it: the engine, the game's component types, the start-order table, the scene
 /// list, and scene 0.

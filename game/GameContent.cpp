@@ -27,9 +27,13 @@
 #include "game/framework/economy/UpgradeController.h"
 #include "game/park/ParkComponents.h"
 #include "game/park/customers/CustomerSummary.h"
+#include "game/park/restrooms/RestRoomSummary.h"
 #include "game/park/rides/AttractionSummary.h"
+#include "game/park/stores/StoreSummary.h"
 #include "game/park/vehicles/VehicleComponents.h"
 #include "game/park/vehicles/VehicleSummary.h"
+#include "game/park/workers/WorkerComponents.h"
+#include "game/park/workers/WorkerSummary.h"
 #include "game/park/zones/ZoneComponents.h"
 #include "game/park/zones/ZoneSummary.h"
 #include "game/player/carrying/CarryingComponents.h"
@@ -48,6 +52,8 @@
 #include "game/services/analytics/CurrencyTransactionUnlockable.h"
 #include "game/services/analytics/CurrencyTransactionUpgradable.h"
 #include "game/services/analytics/CustomEventsID.h"
+#include "game/services/idle_earnings/IdleEarningsComponents.h"
+#include "game/services/idle_earnings/IdleEarningsSummary.h"
 #include "game/services/offers/RVManager.h"
 #include "game/services/publisher/SDKFenwyInit.h"
 #include "game/services/remote_config/EconomyABTestUpgradeCurveSetter.h"
@@ -120,10 +126,14 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     app.AddSummaryPart(SummariseUnlockables);
     app.AddSummaryPart(SummariseAttractions);
     app.AddSummaryPart(SummarisePark);
+    app.AddSummaryPart(SummariseStores);
+    app.AddSummaryPart(SummariseRestRooms);
+    app.AddSummaryPart(SummariseWorkers);
     app.AddSummaryPart(SummariseUpgradables);
     app.AddSummaryPart(SummariseZones);
     app.AddSummaryPart(SummariseVehicle);
     app.AddSummaryPart(SummariseTutorial);
+    app.AddSummaryPart(SummariseStations);
 
     eng::data::ComponentRegistry& registry = app.Registry();
 
@@ -161,6 +171,7 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     RegisterParkComponents(registry);
     RegisterZoneComponents(registry);
     RegisterVehicleComponents(registry);
+    RegisterWorkerComponents(registry);
     RegisterUnlockModelComponents(registry);
     RegisterUnlockAreaComponents(registry);
     RegisterTutorialComponents(registry);
@@ -172,6 +183,7 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     registry.Register<CurrencyTransactionUnlockable>();
     registry.Register<CurrencyTransactionUpgradable>();
     registry.Register<RVManager>();
+    RegisterIdleEarningsComponents(registry);
     registry.Register<Bexfield::Extensions::RemoteConfiguration::RemoteConfigurationController>();
     registry.Register<Bexfield::Extensions::RemoteConfiguration::RemoteConfigurationObjectActivator>();
     registry.Register<Bexfield::Extensions::RemoteConfiguration::RemoteConfigurationRemoteVersionLabel>();
@@ -184,6 +196,10 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     // Records that scenes name by id: read before any scene is built.
     if (!LoadEconomyRecords(app.GetEngine(), app.Options().dataDir)) {
         error = "the economy records cannot be used (see the log)";
+        return false;
+    }
+    if (!LoadIdleEarningsRecords(app.GetEngine(), app.Options().dataDir)) {  // after the upgrades they name
+        error = "the idle-earnings records cannot be used (see the log)";
         return false;
     }
     if (!ResourceTypes::Of(app.GetEngine()).Load(app.Options().dataDir / "records")) {  // blocks name currencies

@@ -7,8 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./setup-debian.sh
 
+# libc6:arm64 is also the C library (with its loader) the tests run with under qemu-aarch64.
 packages=(
-    crossbuild-essential-arm64 qemu-user
+    crossbuild-essential-arm64 qemu-user libc6:arm64
     libfmt-dev:arm64 libspdlog-dev:arm64 librecast-dev:arm64
     libgtest-dev:arm64 libgmock-dev:arm64 libbenchmark-dev:arm64
 )

@@ -71,6 +71,14 @@ bool ParseHeadlessArgs(const std::vector<std::string>& args, HeadlessOptions& op
             if (read) {
                 options.seconds = seconds;
             }
+        } else if (arg == "--clock-offset") {
+            static const std::string message = fmt::format(
+                "--clock-offset takes seconds to move the wall clock by, at most {:.0f} either way", kMaxClockOffsetSeconds);
+            read = TakeArgNumber<double>(all, i, -kMaxClockOffsetSeconds, message.c_str(), options.clockOffset, why);
+            if (read && options.clockOffset > kMaxClockOffsetSeconds) {
+                why = message;
+                read = false;
+            }
         } else if (arg == "--time-scale") {
             static const std::string message =
                 fmt::format("--time-scale takes a number from 0 to {:g}", static_cast<double>(kMaxTimeScale));
@@ -123,6 +131,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     options.ApplyTo(gameOptions);
     gameOptions.timeScale = options.timeScale;
     gameOptions.publisherSdk = !options.noSdk;
+    gameOptions.clockOffsetSeconds = options.clockOffset;
     GameApp app(gameOptions);
     eng::Engine& engine = app.GetEngine();
     long frame = 0;
@@ -153,7 +162,8 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
 const char* HeadlessUsage()
 {
     return "usage: quorvale-headless [--data DIR] [--save-dir DIR] [--seconds S | --frames N] [--seed N]\n"
-           "                         [--script FILE] [--time-scale X] [--log FILE] [--summary] [--no-sdk] [--help]\n"
+           "                         [--script FILE] [--time-scale X] [--log FILE] [--summary] [--no-sdk]\n"
+           "                         [--clock-offset S] [--help]\n"
            "Runs the game without a window, in fixed frames of 1/60 s, then quits it as a device would.\n"
            "  --data DIR        the game's data folder (data)\n"
            "  --save-dir DIR    where the save and the settings live (the user's data folder)\n"
@@ -164,6 +174,7 @@ const char* HeadlessUsage()
            "  --log FILE        write the game's log there instead of the console\n"
            "  --summary         print a JSON summary of the run at the end\n"
            "  --no-sdk          run as if the publisher's services were absent\n"
+           "  --clock-offset S  the device's clock reads S seconds later (earlier when negative), as after a close\n"
            "  -h, --help        print this and exit\n"
            "Exit codes: 0 done, 1 a programming error, 2 bad arguments or data.\n";
 }

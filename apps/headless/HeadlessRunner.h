@@ -9,7 +9,8 @@
 
 /// The command line of the headless runner:
 ///   quorvale-headless [--data DIR] [--save-dir DIR] [--seconds S | --frames N] [--seed N] [--script FILE]
-///                     [--time-scale X] [--log FILE] [--summary] [--no-sdk] [--help]
+///                     [--time-scale X] [--log FILE] [--summary] [--no-sdk] [--clock-offset S]
+///                     [--help]
 /// --data, --save-dir, --frames and --seed are read as the desktop runner reads them (RunnerOptions).
 struct HeadlessOptions : RunnerOptions {
     std::optional<double> seconds;  ///< of unscaled time
@@ -18,6 +19,7 @@ struct HeadlessOptions : RunnerOptions {
     std::string logPath;
     bool summary = false;
     bool noSdk = false;  ///< run as if the publisher's SDK were absent
+    double clockOffset = 0.0;  ///< seconds the wall clock is moved by
 };
 
 /// False with a message for arguments that cannot be used.

@@ -14,18 +14,22 @@ namespace eng {
 
 /// Poses its object by what the nearest animator (on it or up its parents) plays: while that animator is in the
 /// state of one of `poses`, the object's local rotation follows the pose's keys over the state's clip (linear
-/// between keys, normalized time, each loop again); in any other state it holds its rest rotation. This is how the
-/// primitive models show a clip, such as a tool's swing.
+/// between keys, normalized time, each loop again; a clip that does not loop holds its last key once it has played);
+/// in any other state it holds its rest rotation. Keys may also move the object: when any key of any pose has a
+/// position, the local position follows those keys too (an offset from the rest position), and rests elsewhere. This
+/// is how the primitive models show a clip, such as a tool's swing or a truck driving off along its road.
 class AnimatorPose final : public Component {
 public:
     struct Key {
         float time = 0.0f;           ///< of the clip, 0 to 1
         glm::vec3 rotation{0.0f};    ///< Euler degrees, added to the rest rotation
+        glm::vec3 position{0.0f};    ///< local units, added to the rest position
         template <class V>
         void Describe(V& v)
         {
             v("time", time);
             v("rotation", rotation);
+            v("position", position);
         }
     };
     struct Pose {
@@ -47,8 +51,11 @@ public:
         v("poses", poses);
     }
 
-    /// The offset of `pose` at normalized clip time `t` (its fraction within a loop).
-    static glm::vec3 Sample(const Pose& pose, float t);
+    /// The rotation offset of `pose` at normalized clip time `t` (its fraction within a loop, or t held at 1 when
+    /// the clip does not loop).
+    static glm::vec3 Sample(const Pose& pose, float t, bool loop = true);
+    /// The position offset, likewise.
+    static glm::vec3 SamplePosition(const Pose& pose, float t, bool loop = true);
 
 protected:
     void OnCreate() override;
@@ -57,6 +64,8 @@ protected:
 private:
     Ref<Animator> animator_;
     glm::quat rest_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 restPosition_{0.0f};
+    bool movesPosition_ = false;  ///< some key has a position
 };
 
 }  // namespace eng

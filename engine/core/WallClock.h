@@ -1,9 +1,11 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace eng {
 
@@ -37,6 +39,22 @@ class SystemWallClock final : public WallClock {
 public:
     WallTime Now() const override;
     std::chrono::minutes UtcOffset() const override;
+};
+
+/// Another clock read `offset` later (or earlier, when negative): a run that is to find the time moved on.
+class OffsetWallClock final : public WallClock {
+public:
+    OffsetWallClock(std::shared_ptr<const WallClock> base, std::chrono::milliseconds offset)
+        : base_(std::move(base)), offset_(offset)
+    {
+    }
+
+    WallTime Now() const override { return base_->Now() + offset_; }
+    std::chrono::minutes UtcOffset() const override { return base_->UtcOffset(); }
+
+private:
+    std::shared_ptr<const WallClock> base_;
+    std::chrono::milliseconds offset_;
 };
 
 /// A clock that stands still until a test sets or advances it.

@@ -20,7 +20,10 @@ def run(command, data, script, seconds):
     with tempfile.TemporaryDirectory() as save_dir:
         args = command + ["--data", data, "--save-dir", save_dir, "--seconds", str(seconds), "--summary",
                           "--script", script, "--seed", "7"]
-        done = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=600)
+        try:
+            done = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=240)
+        except subprocess.TimeoutExpired:
+            sys.exit(f"{' '.join(args)} did not finish within 240 s")
         if done.returncode != 0:
             sys.exit(f"{' '.join(args)} exited {done.returncode}:\n{done.stderr[-2000:]}")
         return json.loads(done.stdout)

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/framework/audio/LoadAndCompleteSoundController.h"
+#include "game/framework/audio/PlaySoundOnBroken.h"
 #include "game/framework/audio/PlaySoundOnClick.h"
 #include "game/framework/audio/PlaySoundOnGatherableHit.h"
 #include "game/framework/audio/PlaySoundOnToggle.h"
@@ -28,6 +29,7 @@ void RegisterSoundComponents(eng::data::ComponentRegistry& registry)
     registry.Register<PlaySoundOnGatherableHit>();
     registry.Register<PlaySoundOnUnlock>();
     registry.Register<PlaySoundOnUpgrade>();
+    registry.Register<PlaySoundOnBroken>();
     registry.Register<VolumeSlider>();
     registry.Register<ToggleAudio>();
 }

@@ -43,6 +43,12 @@ public:
     /// already holds a bag, every listener added so far reads it again, in the order they were added.
     void AddListener(eng::Component& component, ISavedEntityListener& listener)
     {
+        // Those listening already write what they hold now before everyone reads the bag again: the bag holds
+        // what was last saved, and reading it back would take back whatever changed since (a purchase made in
+        // this very frame, whose objects' components join now).
+        if (savedData != nullptr) {
+            onSaveState.Emit();
+        }
         // The listener may be destroyed before its entity (a child object); the handle makes that harmless.
         eng::Ref<eng::Component> alive(&component);
         ISavedEntityListener* target = &listener;

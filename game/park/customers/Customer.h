@@ -3,11 +3,16 @@
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
 #include "engine/scene/Component.h"
+
+#include <string>
 #include "game/framework/util/StateMachine.h"
 
 class AttractionController;
 class CustomerTaskController;
 class HostController;
+class PukeController;
+class StoreController;
+class ToiletController;
 
 /// A park visitor's assignment slots: the service point it is queued at (its task) and the counter serving it
 /// (its host). A slot that holds something refuses another; its states run on the state machine of its object.
@@ -44,11 +49,13 @@ private:
 class ParkCustomer : public Customer {
 public:
     float pukeChance = 0.0f;  ///< percent
+    std::string pukeTemplate;  ///< the template of the mess it leaves when sick
 
     template <class V>
     void Describe(V& v)
     {
         v("pukeChance", pukeChance);
+        v("pukeTemplate", pukeTemplate);
     }
 
     AttractionController* Attraction() const { return attraction_.Get(); }
@@ -68,6 +75,23 @@ public:
     /// The end of its sickness animation: it leaves the park.
     void FinishPuke();
 
+    // Food stores, rest rooms and sickness.
+    StoreController* Store() const { return store_.Get(); }
+    ToiletController* Toilet() const { return toilet_.Get(); }
+    /// The mess it made, while it lies.
+    PukeController* Puke() const { return puke_.Get(); }
+    /// True when the slot was empty or already holds it; false for another one.
+    bool TryAssignStore(StoreController& store);
+    bool TryAssignToilet(ToiletController& toilet);
+    /// Hungry while its store has no stock: it follows the store's stock until RemoveHungryEvents.
+    void AssignHungryEvents(StoreController& store);
+    void RemoveHungryEvents(StoreController& store);
+    bool IsHungry() const { return hungry_; }
+    /// The start of its sickness animation: the mess (from `pukeTemplate`) is left at its ride's sickness spot.
+    void PukeAction();
+    /// Takes a mess already made as its own and hands it to its ride.
+    void PlacePuke(PukeController& mess);
+
 protected:
     /// Listens to the clip events of its model's animation controller while enabled.
     void OnEnable() override;
@@ -79,9 +103,16 @@ private:
 
     eng::ScopedConnection enterAttraction_;
     eng::ScopedConnection startAttraction_;
+    eng::ScopedConnection pukeStart_;
     eng::ScopedConnection finishPuke_;
     eng::Ref<AttractionController> attraction_;
     int seatIndex_ = -1;
+    eng::Ref<StoreController> store_;
+    eng::Ref<ToiletController> toilet_;
+    eng::Ref<PukeController> puke_;
+    bool hungry_ = false;
+    eng::ScopedConnection stockAdded_;
+    eng::ScopedConnection stockEmpty_;
 };
 
 /// The park's VIP visitor: it always leaves after its ride.

@@ -9,6 +9,9 @@
 #include "game/park/customers/CustomerQueueController.h"
 #include "game/park/customers/CustomerTaskController.h"
 #include "game/park/customers/HostController.h"
+#include "game/park/restrooms/ToiletController.h"
+#include "game/park/stores/CustomerDetector.h"
+#include "game/park/stores/StoreController.h"
 #include "game/park/rides/AttractionController.h"
 #include "game/player/characters/AICharacterController.h"
 #include "game/player/navigation/PathManager.h"
@@ -243,6 +246,21 @@ void SetAnimatorBool(eng::GameObject& object, const char* name, bool value)
     }
 }
 
+/// The navigation agent off while the customer is placed by hand, and on again after.
+void SetAgentOf(eng::GameObject& object, bool enabled)
+{
+    if (auto* agent = object.GetComponent<eng::nav::NavMeshAgent>()) {
+        agent->SetEnabled(enabled);
+    }
+}
+
+void SetAnimatorTrigger(eng::GameObject& object, const char* name)
+{
+    if (auto* animator = object.GetComponentInChildren<eng::Animator>()) {
+        animator->SetTrigger(name);
+    }
+}
+
 }  // namespace
 
 void CustomerRidingAttactionState::FaceSeat()
@@ -340,4 +358,107 @@ void CustomerLeaveParkState::UpdateState()
         }
     }
     AdvancePath();
+}
+
+bool CustomerPukeState::MessLies() const
+{
+    const ParkCustomer* sick = parkCustomer_.Get();
+    const AttractionController* ride = sick != nullptr ? sick->Attraction() : nullptr;
+    const eng::GameObject* spot = ride != nullptr ? ride->PukeParentTransform() : nullptr;
+    return spot != nullptr && !spot->GetTransform().Children().empty();
+}
+
+void CustomerPukeState::EnterState()
+{
+    parkCustomer_ = AsParkCustomer();
+    hasPuked_ = false;
+    ParkCustomer* sick = parkCustomer_.Get();
+    if (sick == nullptr) {
+        return;
+    }
+    if (MessLies()) {
+        sick->SwitchState<CustomerLeaveParkState>();
+    }
+}
+
+void CustomerPukeState::UpdateState()
+{
+    ParkCustomer* sick = parkCustomer_.Get();
+    if (hasPuked_ || sick == nullptr) {
+        return;  // the end of its sickness sends it on
+    }
+    AttractionController* ride = sick->Attraction();
+    const eng::GameObject* spot = ride != nullptr ? ride->PukeParentTransform() : nullptr;
+    if (spot == nullptr) {
+        sick->SwitchState<CustomerLeaveParkState>();
+        return;
+    }
+    if (ride->CurrentPuke() != nullptr && ride->CurrentPuke() != sick->Puke()) {
+        sick->SwitchState<CustomerLeaveParkState>();
+        return;
+    }
+    const glm::vec3 target = spot->GetTransform().Position();
+    if (!Reached(target, kSpotReach)) {
+        WalkTo(target);
+        return;
+    }
+    if (AICharacterController* walker = character.Get()) {
+        walker->Stop();
+    }
+    if (MessLies()) {
+        sick->SwitchState<CustomerLeaveParkState>();
+        return;
+    }
+    if (ride->CurrentPuke() != nullptr) {
+        return;  // a mess of its own is on its way
+    }
+    SetAnimatorTrigger(GetGameObject(), "Puking");
+    hasPuked_ = true;
+}
+
+void CustomerWaitingForFoodState::UpdateState()
+{
+    ParkCustomer* hungry = AsParkCustomer();
+    StoreController* store = hungry != nullptr ? hungry->Store() : nullptr;
+    const CustomerDetector* spot = store != nullptr ? store->GetCustomerDetector() : nullptr;
+    if (spot != nullptr) {
+        WalkTo(spot->GetTransform().Position());
+    }
+}
+
+void CustomerGoToToiletState::UpdateState()
+{
+    ParkCustomer* visitor = AsParkCustomer();
+    ToiletController* toilet = visitor != nullptr ? visitor->Toilet() : nullptr;
+    const CustomerDetector* door = toilet != nullptr ? toilet->ToiletDetector() : nullptr;
+    if (door == nullptr) {
+        return;
+    }
+    if (AICharacterController* walker = character.Get()) {
+        walker->SetDestination(door->GetTransform().Position());
+        walker->LookAt(&door->GetTransform());
+    }
+}
+
+void CustomerUsingToiletState::EnterState()
+{
+    parkCustomer_ = AsParkCustomer();
+    const ToiletController* toilet = parkCustomer_ ? parkCustomer_.Get()->Toilet() : nullptr;
+    if (AICharacterController* walker = character.Get()) {
+        walker->Stop();
+    }
+    SetAgentOf(GetGameObject(), false);
+    if (toilet != nullptr) {
+        GetTransform().SetPosition(toilet->GetTransform().Position());
+    }
+}
+
+void CustomerUsingToiletState::ExitState()
+{
+    const ToiletController* toilet = parkCustomer_ ? parkCustomer_.Get()->Toilet() : nullptr;
+    const CustomerDetector* door = toilet != nullptr ? toilet->ToiletDetector() : nullptr;
+    if (door != nullptr) {
+        GetTransform().SetPosition(door->GetTransform().Position());
+    }
+    SetAgentOf(GetGameObject(), true);
 }

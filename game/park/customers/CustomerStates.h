@@ -97,8 +97,48 @@ private:
     eng::Ref<eng::GameObject> parentBefore_;  ///< where it goes back to when it steps out
 };
 
-/// Sick after a ride.
-class CustomerPukeState final : public CustomerBaseState {};
+/// Sick after a ride: it walks to the ride's sickness spot and, when no mess lies there, starts being sick; the
+/// start of its sickness leaves the mess, the end sends it out (ParkCustomer::PukeAction, FinishPuke). Where a mess
+/// lies already, it leaves the park.
+class CustomerPukeState final : public CustomerBaseState {
+public:
+    static constexpr float kSpotReach = 1.0f;
+
+    void EnterState() override;
+    void UpdateState() override;
+    bool HasPuked() const { return hasPuked_; }
+
+private:
+    /// A mess lies at the spot (the spot holds a child).
+    bool MessLies() const;
+    eng::Ref<ParkCustomer> parkCustomer_;
+    bool hasPuked_ = false;
+};
+
+/// Given a store by its counter: walking to the store's serving spot, where the store serves it.
+class CustomerWaitingForFoodState final : public CustomerBaseState {
+public:
+    void UpdateState() override;
+};
+
+/// Given a rest room by its counter: walking to the rest room's door.
+class CustomerGoToToiletState final : public CustomerBaseState {
+public:
+    void UpdateState() override;
+};
+
+/// Inside a rest room until the rest room lets it out at its door.
+class CustomerUsingToiletState final : public CustomerBaseState {
+public:
+    void EnterState() override;
+    void ExitState() override;
+
+private:
+    eng::Ref<ParkCustomer> parkCustomer_;
+};
+
+/// Held at a spa table; the table does the rest.
+class CustomerGoToServiceState final : public CustomerBaseState {};
 
 /// Walking out of the park by the exit path; at its end the customer is forgotten and removed.
 class CustomerLeaveParkState final : public CustomerBaseState {

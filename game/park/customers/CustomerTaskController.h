@@ -36,8 +36,8 @@ protected:
     }
 };
 
-/// A ride's task controller: without authored counters it takes every counter below it.
-class TicketController final : public CustomerTaskController {
+/// A service point's task controller: without authored counters it takes every counter below it.
+class TicketController : public CustomerTaskController {
 public:
     template <class V>
     void Describe(V& v)

@@ -10,16 +10,46 @@
 #include "game/park/customers/CustomerStates.h"
 #include "game/park/restrooms/PukeController.h"
 #include "game/park/restrooms/ToiletManager.h"
+#include "game/park/rides/AttractionFixingController.h"
 #include "game/park/rides/AttractionPaymentController.h"
+#include "game/park/rides/AttractionReconstructionController.h"
 #include "game/park/rides/AttractionSeatUpgradeController.h"
+#include "game/park/rides/AttractionsManager.h"
+#include "game/park/rides/BreakdownRandom.h"
 #include "game/park/stores/StoreManager.h"
+#include "game/park/zones/ZoneManager.h"
 #include "game/player/navigation/NavMeshController.h"
+#include "game/progression/tutorial/OnboardingManager.h"
 #include "game/progression/unlocks/UnlockableController.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/CustomEventsID.h"
 
 #include <algorithm>
 #include <typeinfo>
+
+namespace {
+
+/// Milestones count as reached without a tutorial in the scene, as they do once it is complete or switched off.
+bool MilestoneReached(const char* milestone)
+{
+    const OnboardingManager* tutorial = OnboardingManager::Instance();
+    return tutorial == nullptr || tutorial->HasReachedMilestone(milestone);
+}
+
+bool TutorialIgnored()
+{
+    const OnboardingManager* tutorial = OnboardingManager::Instance();
+    return tutorial != nullptr && tutorial->Ignore();
+}
+
+void SetShown(eng::GameObject* object, bool shown)
+{
+    if (object != nullptr && object->ActiveSelf() != shown) {
+        object->SetActive(shown);
+    }
+}
+
+}  // namespace
 
 // Seats.
 
@@ -77,6 +107,16 @@ void AttractionController::OnEnable()
             }
         });
     }
+    if (AttractionFixingController* area = fixingArea.Get()) {
+        fixing_ = area->OnAttractionFixing().Connect([this] { FixingRide(); });
+    }
+    if (AttractionReconstructionController* rebuild = reconstructionController.Get()) {
+        reconstruct_ = rebuild->OnReconstruct().Connect([this] { ReconstructRide(); });
+    }
+    // Routines end with the component: a ride switched off and on while broken checks for fire again.
+    if (isBroken_ && !isBurned_ && !fireChecks_) {
+        StartFireChecks();
+    }
 }
 
 void AttractionController::OnDisable()
@@ -84,6 +124,10 @@ void AttractionController::OnDisable()
     costPaid_.Reset();
     unlocked_.Reset();
     seatLevelUp_.Reset();
+    fixing_.Reset();
+    reconstruct_.Reset();
+    fireChecks_ = {};
+    burning_ = false;
 }
 
 void AttractionController::OnStart()
@@ -121,11 +165,21 @@ bool AttractionController::Unlocked() const
     return unlockable != nullptr && unlockable->Unlocked();
 }
 
+eng::GameObject* AttractionController::FixingAreaTransform() const
+{
+    if (eng::GameObject* spot = fixingAreaTransform.Get()) {
+        return spot;
+    }
+    AttractionFixingController* area = fixingArea.Get();
+    return area != nullptr ? &area->GetGameObject() : nullptr;
+}
+
 // Seat queries.
 
 AttractionController::Seat* AttractionController::GetAvailableSeat()
 {
-    if (!Unlocked() || isBroken_) {
+    // A burned ride has nothing to sit on, even if its broken flag was lost.
+    if (!Unlocked() || isBroken_ || isBurned_) {
         return nullptr;
     }
     for (int i = 0; i < MaxNumOfSeats() && IsOpen(i); ++i) {
@@ -244,7 +298,7 @@ void AttractionController::ReleaseCustomers()
         seat.RemoveCustomer();
     }
     ChangeMaterialAtIndex(kLampSlot, avaliableMaterial);
-    // The breakdown roll joins here with the ride's upkeep.
+    CheckIfIsBroken();
     isPlaying_ = false;
     ++cyclesRun_;
     if (CustomerQueueController* queue = queueController.Get()) {
@@ -328,25 +382,195 @@ void AttractionController::UpdateSeats()
     }
 }
 
+// Breakdowns and fire.
+
+void AttractionController::CheckIfIsBroken()
+{
+    const ZoneManager* zones = ZoneManager::Instance();
+    if (zones == nullptr || zones->ZonesUnlocked() < kZonesToBreak || !MilestoneReached(kFixingMilestone)) {
+        return;
+    }
+    const float roll = BreakdownRandom::Of(GetEngine()).NextRoll();
+    if (!(roll > 100.0f - attractionData.brokenChance)) {
+        isBroken_ = false;
+        return;
+    }
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
+        analytics->RideBreakCustomEvent(attractionData.attractionName);
+    }
+    BreakAttraction();
+    if (AttractionsManager* rides = AttractionsManager::Instance()) {
+        rides->IncrementBreakCounter();
+    }
+}
+
 void AttractionController::BreakAttraction()
 {
     isBroken_ = true;
-    ChangeMaterialAtIndex(kLampSlot, notAvaliableMaterial);
+    SetShown(brokenVFX.Get(), true);
+    if (!burning_) {  // the repair area stays away while fire shows
+        if (AttractionFixingController* area = fixingArea.Get()) {
+            SetShown(&area->GetGameObject(), true);
+        }
+    }
     onBroken_.Emit(*this);
+    ChangeMaterialAtIndex(kLampSlot, notAvaliableMaterial);
+    StartFireChecks();
+    EntitySaveSystem::SaveManager::SetDirty(*this, false);
+}
+
+void AttractionController::StartFireChecks()
+{
+    if (burning_ || isBurned_) {
+        return;  // the fire under way burns the ride; nothing is left to check
+    }
+    // One run of checks per ride: a ride broken again before its next check starts over with a full period and
+    // the first chance, instead of rolling twice as often.
+    if (fireChecks_) {
+        StopRoutine(fireChecks_);
+        fireChecks_ = {};
+    }
+    if (!IsActiveAndEnabled()) {
+        return;  // enabling starts them
+    }
+    fireChecks_ = StartRoutine(FireCheckRoutine());
+}
+
+eng::Routine AttractionController::FireCheckRoutine()
+{
+    int checks = 0;
+    float chance = attractionData.fireProbability;
+    while (isBroken_ && !isBurned_) {
+        if (TutorialIgnored()) {
+            chance = 100.0f;
+            co_await eng::WaitSeconds(attractionData.fireCheckPeriod / 10.0f);
+        } else {
+            co_await eng::WaitSeconds(attractionData.fireCheckPeriod);
+        }
+        // A ride repaired during the wait is out of danger: rolling now could burn a working ride.
+        if (!isBroken_ || isBurned_) {
+            break;
+        }
+        if (!CanGetOnFire()) {
+            continue;  // a refused check does not raise the chance
+        }
+        const float roll = BreakdownRandom::Of(GetEngine()).NextRoll();
+        if (roll > 100.0f - chance) {
+            burning_ = true;
+            ShowFire();
+            co_await eng::WaitSeconds(kBurnDelay);
+            burning_ = false;
+            if (isBroken_ && !isBurned_) {
+                if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
+                    analytics->RideBurnCustomEvent(attractionData.attractionName);
+                }
+                BurnAttraction();
+            }
+        }
+        ++checks;
+        chance = attractionData.fireProbability + attractionData.fireProbabilityIncrement * static_cast<float>(checks);
+    }
+    EntitySaveSystem::SaveManager::SetDirty(*this, false);
+    fireChecks_ = {};
+}
+
+eng::Routine AttractionController::FireRoutine(bool report)
+{
+    burning_ = true;
+    ShowFire();
+    co_await eng::WaitSeconds(kBurnDelay);
+    burning_ = false;
+    if (!isBroken_ || isBurned_) {
+        co_return;
+    }
+    if (report) {
+        if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
+            analytics->RideBurnCustomEvent(attractionData.attractionName);
+        }
+    }
+    BurnAttraction();
+    // Saved at once: waiting for the fire checks to wake could lose the burn to a quit in between.
+    EntitySaveSystem::SaveManager::SetDirty(*this, false);
+}
+
+void AttractionController::ShowFire()
+{
+    SetShown(fireVFX.Get(), true);
+    if (AttractionFixingController* area = fixingArea.Get()) {
+        SetShown(&area->GetGameObject(), false);
+    }
+    onFire_.Emit(*this);
+}
+
+bool AttractionController::IsOnFire() const
+{
+    const eng::GameObject* fire = fireVFX.Get();
+    return fire != nullptr && fire->ActiveInHierarchy();
+}
+
+bool AttractionController::RepairAreaInUse() const
+{
+    const AttractionFixingController* area = fixingArea.Get();
+    return area != nullptr && area->IsInteracting();
+}
+
+bool AttractionController::CanGetOnFire() const
+{
+    const AttractionsManager* rides = AttractionsManager::Instance();
+    return !RepairAreaInUse() && (rides == nullptr || !rides->CheckAttractionBurn()) &&
+           MilestoneReached(kFireMilestone);
+}
+
+bool AttractionController::TrySetAttractionOnFire()
+{
+    const AttractionsManager* rides = AttractionsManager::Instance();
+    if (IsOnFire() || burning_ || MilestoneReached(kFireMilestone) || RepairAreaInUse() ||
+        (rides != nullptr && rides->CheckAttractionBurn())) {
+        return false;
+    }
+    StartRoutine(FireRoutine(false));
+    return true;
 }
 
 void AttractionController::BurnAttraction()
 {
     isBurned_ = true;
-    isBroken_ = true;
-    if (eng::GameObject* normal = normalState.Get()) {
-        normal->SetActive(false);
-    }
-    if (eng::GameObject* burned = burnedState.Get()) {
-        burned->SetActive(true);
+    isBroken_ = true;  // a burned ride stays out of service until it is rebuilt
+    SetShown(burnedState.Get(), true);
+    SetShown(normalState.Get(), false);
+    SetShown(fireVFX.Get(), false);
+    SetShown(brokenVFX.Get(), false);
+    if (AttractionFixingController* area = fixingArea.Get()) {
+        SetShown(&area->GetGameObject(), false);
     }
     ChangeMaterialAtIndex(kLampSlot, notAvaliableMaterial);
     onBurned_.Emit(*this);
+}
+
+void AttractionController::FixingRide()
+{
+    isBroken_ = false;
+    isBurned_ = false;
+    if (fireChecks_) {
+        StopRoutine(fireChecks_);
+        fireChecks_ = {};
+    }
+    SetShown(normalState.Get(), true);
+    SetShown(burnedState.Get(), false);
+    SetShown(fireVFX.Get(), false);
+    SetShown(brokenVFX.Get(), false);
+    if (AttractionFixingController* area = fixingArea.Get()) {
+        SetShown(&area->GetGameObject(), false);
+    }
+    ChangeMaterialAtIndex(kLampSlot, avaliableMaterial);
+    onFixed_.Emit(*this);
+    EntitySaveSystem::SaveManager::SetDirty(*this, false);
+}
+
+void AttractionController::ReconstructRide()
+{
+    FixingRide();
+    UpdateNavMesh();
 }
 
 // Saving.

@@ -18,7 +18,9 @@
 
 #include <vector>
 
+class AttractionFixingController;
 class AttractionPaymentController;
+class AttractionReconstructionController;
 class AttractionSeatUpgradeController;
 class CustomerQueueController;
 class PukeController;
@@ -28,12 +30,21 @@ class UnlockableController;
 /// A ride: its seats, the start gate (it runs once every open seat is taken), the ride timer, the release of its
 /// riders (sick, on to a food store or a rest room, or out of the park), the status lamp, and the saved seat count
 /// and breakdown flags. It counts as locked while its unlockable (on the same object) is missing or locked.
+///
+/// Its upkeep: after a ride it may break down; while broken it offers no seats, shows its repair area and checks
+/// for fire every `fireCheckPeriod` with a chance that grows with each check that did not ignite; a ride on fire
+/// burns down after 3 s and waits for its rebuild. A repair (at the repair area) or a paid rebuild makes it work
+/// again.
 class AttractionController : public eng::Component, public EntitySaveSystem::ISavedEntityListener {
 public:
     static constexpr const char* kSeatsKey = "currentNumOfChairs";
     static constexpr const char* kBrokenKey = "isBroken";
     static constexpr const char* kBurnedKey = "isBurned";
-    static constexpr int kLampSlot = 1;  ///< the lamp's material slot on the body renderer
+    static constexpr int kLampSlot = 1;        ///< the lamp's material slot on the body renderer
+    static constexpr float kBurnDelay = 3.0f;  ///< seconds of game time a ride burns before it is burned down
+    static constexpr int kZonesToBreak = 3;    ///< rides break down only once this many zones are open
+    static constexpr const char* kFixingMilestone = "Fixing Machines Tutorial";
+    static constexpr const char* kFireMilestone = "Fire Tutorial";
 
     /// One place to sit. Its seat object shows whether the seat is open.
     struct Seat {
@@ -74,6 +85,8 @@ public:
     int maxNumOfCustomers = 10;
     eng::Ref<eng::GameObject> attractionEntrance;
     eng::Ref<eng::GameObject> attractionExit;
+    eng::Ref<eng::GameObject> brokenVFX;       ///< shown while broken (smoke)
+    eng::Ref<eng::GameObject> fireVFX;         ///< shown while on fire
     eng::Ref<eng::MeshRenderer> meshRenderer;  ///< its slot 1 is the status lamp
     eng::Material notAvaliableMaterial;        ///< lamp while running or broken
     eng::Material avaliableMaterial;           ///< lamp while idle and working
@@ -81,6 +94,9 @@ public:
     eng::Ref<AttractionPaymentController> paymentController;
     /// The seat upgrade; every level it gains opens its seats here.
     eng::Ref<UpgradableController> seatUpgradeController;
+    eng::Ref<AttractionFixingController> fixingArea;  ///< the repair area, shown while broken and not on fire
+    eng::Ref<AttractionReconstructionController> reconstructionController;  ///< the rebuild price
+    eng::Ref<eng::GameObject> fixingAreaTransform;  ///< where a mechanic stands to repair it; the repair area if unset
 
     template <class V>
     void Describe(V& v)
@@ -96,12 +112,17 @@ public:
         v("maxNumOfCustomers", maxNumOfCustomers);
         v("attractionEntrance", attractionEntrance);
         v("attractionExit", attractionExit);
+        v("brokenVFX", brokenVFX);
+        v("fireVFX", fireVFX);
         v("meshRenderer", meshRenderer);
         v("notAvaliableMaterial", notAvaliableMaterial);
         v("avaliableMaterial", avaliableMaterial);
         v("pukeParentTransform", pukeParentTransform);
         v("paymentController", paymentController);
         v("seatUpgradeController", seatUpgradeController);
+        v("fixingArea", fixingArea);
+        v("reconstructionController", reconstructionController);
+        v("fixingAreaTransform", fixingAreaTransform);
     }
 
     const AttractionData& AttractionDataRecord() const { return attractionData; }
@@ -149,10 +170,31 @@ public:
     void SetNumOfSeats(int numOfSeatsPerLevel);
     /// Shows every open seat and tells the payment its new capacity.
     void UpdateSeats();
-    /// The ride stops working: no seats are offered and the lamp says so.
+    /// The breakdown roll at the end of a ride: nothing before three zones are open and the repair lesson is
+    /// reached; otherwise a roll above 100 - `brokenChance` breaks the ride.
+    void CheckIfIsBroken();
+    /// The ride stops working: smoke, the repair area and the lamp show it, and the fire checks run while it stays
+    /// broken (one run of checks per ride: breaking again restarts it).
     void BreakAttraction();
-    /// The ride burned down: the burned look, and broken.
+    /// Natural fire may start now: the repair area is idle, no ride of the park is burned and the fire lesson is
+    /// reached.
+    bool CanGetOnFire() const;
+    /// The tutorial's fire: sets the ride on fire, burned 3 s later. False, doing nothing, while fire shows, once
+    /// the fire lesson is reached, while the repair area is in use or while any ride is burned.
+    bool TrySetAttractionOnFire();
+    /// The ride burned down: only the burned look shows; it stays broken until rebuilt.
     void BurnAttraction();
+    /// The repair: working again, with the normal look and the available lamp.
+    void FixingRide();
+    /// The rebuild: the repair, then the navigation mesh again (the burned look may stand differently).
+    void ReconstructRide();
+    bool IsRideBroken() const { return isBroken_; }
+    /// Fire shows now (the 3 s before a burn).
+    bool IsOnFire() const;
+    AttractionFixingController* FixingArea() const { return fixingArea.Get(); }
+    /// Where a mechanic stands to repair it: `fixingAreaTransform`, else the repair area's object, else none.
+    eng::GameObject* FixingAreaTransform() const;
+    AttractionReconstructionController* ReconstructionController() const { return reconstructionController.Get(); }
 
     void SaveState(EntitySaveSystem::SavedEntityData& saveData) override;
     void LoadSavedState(EntitySaveSystem::SavedEntityData& saveData) override;
@@ -160,9 +202,14 @@ public:
     eng::Sink<void(AttractionController&)> OnAttractionStart() { return onStart_; }
     eng::Sink<void(AttractionController&)> OnAttractionStop() { return onStop_; }
     eng::Sink<void(AttractionController&)> OnAttractionBroken() { return onBroken_; }
+    eng::Sink<void(AttractionController&)> OnAttractionOnFire() { return onFire_; }
     eng::Sink<void(AttractionController&)> OnAttractionBurned() { return onBurned_; }
+    eng::Sink<void(AttractionController&)> OnAttractionFixed() { return onFixed_; }
     eng::Sink<void(AttractionController&)> OnAttractionHasCustomers() { return onHasCustomers_; }
     eng::Sink<void()> OnPukeAssigned() { return onPukeAssigned_; }
+    /// The mess lying here has been cleaned (it may still lie until its reward has landed).
+    eng::Sink<void()> OnPukeCleaned() { return onPukeCleaned_; }
+    void RaisePukeCleaned() { onPukeCleaned_.Emit(); }
 
 protected:
     void OnCreate() override;
@@ -177,6 +224,13 @@ private:
     void ReleaseRider(ParkCustomer& rider, bool& sickness);
     void UnlockHandler();
     void UpdateNavMesh();
+    /// While the ride stays broken and not burned: wait a period, then (when natural fire is allowed) roll.
+    eng::Routine FireCheckRoutine();
+    /// Fire shows for 3 s, then the ride burns down (when still broken: a repair meanwhile puts the fire out).
+    eng::Routine FireRoutine(bool report);
+    void StartFireChecks();
+    void ShowFire();
+    bool RepairAreaInUse() const;
     bool IsOpen(int index) const { return index < currentNumOfSeats; }
 
     eng::Ref<UnlockableController> unlockable_;
@@ -185,13 +239,20 @@ private:
     bool isBurned_ = false;
     bool isPlaying_ = false;
     int cyclesRun_ = 0;
+    eng::RoutineHandle fireChecks_;  ///< the running fire checks; empty when none runs
+    bool burning_ = false;           ///< inside the 3 s of fire
     eng::ScopedConnection costPaid_;
     eng::ScopedConnection unlocked_;
     eng::ScopedConnection seatLevelUp_;
+    eng::ScopedConnection fixing_;
+    eng::ScopedConnection reconstruct_;
     eng::Signal<void(AttractionController&)> onStart_;
     eng::Signal<void(AttractionController&)> onStop_;
     eng::Signal<void(AttractionController&)> onBroken_;
+    eng::Signal<void(AttractionController&)> onFire_;
     eng::Signal<void(AttractionController&)> onBurned_;
+    eng::Signal<void(AttractionController&)> onFixed_;
     eng::Signal<void(AttractionController&)> onHasCustomers_;
     eng::Signal<void()> onPukeAssigned_;
+    eng::Signal<void()> onPukeCleaned_;
 };

@@ -36,6 +36,8 @@ void SummariseAttractions(eng::Engine& engine, nlohmann::json& summary)
                                 {"seats", ride->CurrentNumOfSeats()},
                                 {"riders", riders},
                                 {"playing", ride->IsPlaying()},
+                                {"broken", ride->IsBroken()},
+                                {"burned", ride->IsBurned()},
                                 {"cycles", ride->CyclesRun()},
                                 {"moneyWaiting", stack != nullptr ? stack->MoneyWaiting() : 0.0}};
         if (const HostController* host = payment != nullptr ? payment->hostController.Get() : nullptr) {

@@ -26,11 +26,12 @@ int QueueSizeOf(const AttractionController& ride)
     return queue != nullptr ? queue->QueueSize() : 0;
 }
 
-/// Unlocked, working, and with a queue that has room.
+/// Unlocked, working, and with a queue that has room. A burned ride counts as broken even when its broken flag was
+/// lost (an older save), since it has nothing to ride.
 bool CanTake(const AttractionController& ride)
 {
     const CustomerQueueController* queue = QueueOf(ride);
-    return !ride.IsBroken() && ride.Unlocked() && queue != nullptr && !queue->IsQueueFull();
+    return !ride.IsBroken() && !ride.IsBurned() && ride.Unlocked() && queue != nullptr && !queue->IsQueueFull();
 }
 
 }  // namespace

@@ -7,6 +7,14 @@
 #include "game/park/customers/CustomerStates.h"
 #include "game/park/customers/CustomerTaskController.h"
 #include "game/park/stores/StoreController.h"
+#include "game/park/stores/StoreSupplierController.h"
+
+bool RollChance(float chancePercent)
+{
+    // 1..100 both included: with 1..99 a chance of 1 % would never pass and every other one fall a little short.
+    const int roll = eng::Engine::Current()->SharedRandom().Range(1, 101);
+    return static_cast<float>(roll) > 100.0f - chancePercent;
+}
 
 void StoreManager::OnEnable()
 {
@@ -26,9 +34,10 @@ void StoreManager::CollectStores()
     for (StoreController* store : GetEngine().FindObjectsOfType<StoreController>(true)) {
         stores.emplace_back(store);
     }
+    supplierController = GetEngine().FindObjectOfType<StoreSupplierController>(true);
 }
 
-StoreController* StoreManager::FirstAvailable() const
+StoreController* StoreManager::GetAvailableStore() const
 {
     for (const eng::Ref<StoreController>& ref : stores) {
         if (StoreController* store = ref.Get(); store != nullptr && store->CanTakeCustomer()) {
@@ -38,26 +47,36 @@ StoreController* StoreManager::FirstAvailable() const
     return nullptr;
 }
 
+StoreController* StoreManager::FindEmptyStore() const
+{
+    for (const eng::Ref<StoreController>& ref : stores) {
+        if (StoreController* store = ref.Get(); store != nullptr && store->Unlocked() && store->IsEmpty()) {
+            return store;
+        }
+    }
+    return nullptr;
+}
+
 bool StoreManager::WillCustomerGoToStore()
 {
-    StoreController* store = FirstAvailable();
-    if (store == nullptr) {
-        return false;
-    }
-    return GetEngine().SharedRandom().Range(1, 100) > 100 - store->chanceToGoToStore;
+    return GetAvailableStore() != nullptr && RollChance(chanceToGoToStore);
 }
 
 bool StoreManager::AssignCustomerToStore(Customer& customer)
 {
-    StoreController* store = FirstAvailable();
-    if (store == nullptr) {
+    StoreController* store = GetAvailableStore();
+    CustomerTaskController* task = store != nullptr ? store->TicketController() : nullptr;
+    CustomerQueueController* queue = task != nullptr ? task->queueController.Get() : nullptr;
+    if (queue == nullptr) {
         return false;
     }
     customer.RemoveTask();
     customer.RemoveHost();
-    CustomerTaskController& task = *store->taskController.Get();
-    customer.TryAssignTask(task);
-    task.queueController->AddCustomer(customer);
+    customer.TryAssignTask(*task);
+    queue->AddCustomer(customer);
+    if (auto* park = dynamic_cast<ParkCustomer*>(&customer)) {
+        park->AssignHungryEvents(*store);
+    }
     customer.SwitchState<CustomerQueueState>();
     return true;
 }

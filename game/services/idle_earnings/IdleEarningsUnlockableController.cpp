@@ -27,6 +27,14 @@ void IdleEarningsUnlockableController::OnCreate()
     controllers_.emplace_back(this);
 }
 
+void IdleEarningsUnlockableController::Unlock()
+{
+    if (!Unlocked()) {
+        unlockedThisRun_ = true;  // before the bought look shows (and the station under it wakes)
+    }
+    UnlockableController::Unlock();
+}
+
 void IdleEarningsUnlockableController::OnDestroy()
 {
     std::erase_if(controllers_, [this](const auto& entry) { return entry.Get() == nullptr || entry == this; });

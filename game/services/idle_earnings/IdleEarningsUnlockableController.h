@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/scene/GameObject.h"
 #include "game/progression/unlocks/UnlockableController.h"
+#include "game/services/idle_earnings/IdleEarningsPresenter.h"
 
 #include <string>
 #include <string_view>
@@ -14,13 +16,22 @@ namespace Bexfield::InternalDevelopment::IdleEarnings::Scripts::Unlockables {
 class IdleEarningsUnlockableController : public UnlockableController {
 public:
     std::string resourceId;  ///< the station's resource id ("wood", "iron", ...)
+    eng::Ref<IdleEarningsPresenter> idleEarningsPresenter;  ///< the station itself, under the bought look
+    eng::Ref<eng::GameObject> arrowUnlockingTransform;      ///< where the tutorial points while it is for sale
 
     template <class V>
     void Describe(V& v)
     {
         DescribeUnlockable(v);
         v("resourceId", resourceId);
+        v("IdleEarningsPresenter", idleEarningsPresenter);
+        v("ArrowUnlockingTransform", arrowUnlockingTransform);
     }
+
+    IdleEarningsPresenter* Presenter() const { return idleEarningsPresenter.Get(); }
+    /// Bought in this run (not loaded as bought from the save).
+    bool UnlockedThisRun() const { return unlockedThisRun_; }
+    void Unlock() override;
 
     /// Every such unlockable that exists in the running engine, in the order they were created.
     static std::vector<IdleEarningsUnlockableController*> Controllers();
@@ -32,6 +43,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    bool unlockedThisRun_ = false;
     // The list holds handles, not pointers: a station destroyed without its destruction hook (its engine went
     // away first) reads as gone instead of dangling.
     static inline std::vector<eng::Ref<IdleEarningsUnlockableController>> controllers_;

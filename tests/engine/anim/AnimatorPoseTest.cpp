@@ -23,4 +23,13 @@ TEST(AnimatorPoseTest, SamplesItsKeysLinearlyWithinEachLoopOfTheClip)
     EXPECT_EQ(eng::AnimatorPose::Sample(eng::AnimatorPose::Pose{"None", {}}, 0.3f), glm::vec3(0.0f));
 }
 
+TEST(AnimatorPoseTest, PositionKeysMoveAlongAClipThatHoldsItsLastKeyWhenItDoesNotLoop)
+{
+    eng::AnimatorPose::Pose drive{"DriveAway", {{0.0f, {}, {0, 0, 0}}, {1.0f, {}, {-10, 0, 0}}}};
+    EXPECT_FLOAT_EQ(eng::AnimatorPose::SamplePosition(drive, 0.5f, false).x, -5.0f);
+    EXPECT_FLOAT_EQ(eng::AnimatorPose::SamplePosition(drive, 1.7f, false).x, -10.0f) << "played out: the last key";
+    EXPECT_FLOAT_EQ(eng::AnimatorPose::SamplePosition(drive, 1.5f, true).x, -5.0f) << "a loop starts again";
+    EXPECT_EQ(eng::AnimatorPose::Sample(drive, 0.5f, false), glm::vec3(0.0f)) << "no rotation keyed";
+}
+
 }  // namespace

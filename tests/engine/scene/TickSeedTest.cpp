@@ -20,9 +20,9 @@ TEST(TickSeedTest, ASeededRunTicksWithItsOwnTimeAndNotTheWallClock)
 
     auto seededAt = [](std::chrono::hours hour) {
         eng::Engine engine;
-        auto clock = std::make_shared<eng::FakeWallClock>();
-        clock->Advance(hour);
-        engine.SetWallClock(clock);
+        auto later = std::make_shared<eng::FakeWallClock>();
+        later->Advance(hour);
+        engine.SetWallClock(later);
         engine.SeedTicks(7);
         const int atStart = engine.TickSeed();
         engine.RunFrames(3);

@@ -185,6 +185,22 @@ TEST_F(SaveManagerTest, ALateListenerReadsAtOnceAndTheEarlierOnesReadAgain)
     EXPECT_EQ(starter->loads, loadsBefore + 1);
 }
 
+TEST_F(SaveManagerTest, ALateListenerLeavesWhatTheEarlierOnesChangedSinceTheLastSave)
+{
+    BuildScene(true);
+    RunFrames(2);
+    starter->balance = 999;  // changed after the bag was last written, not saved yet
+    struct Late final : eng::Component, EntitySaveSystem::ISavedEntityListener {
+        int value = 5;
+        void SaveState(SavedEntityData& bag) override { bag.SetValue("late", value); }
+        void LoadSavedState(SavedEntityData& bag) override { value = bag.GetValue<int>("late", value); }
+        void OnCreate() override { SaveManager::AddListener(*this); }
+    };
+    Late& late = Create("LateChild", &starter->GetTransform()).AddComponent<Late>();
+    EXPECT_EQ(starter->balance, 999) << "reading the bag again keeps it";
+    EXPECT_EQ(late.value, 5) << "nothing saved for it yet: it keeps its own";
+}
+
 TEST_F(SaveManagerTest, AFailedWriteKeepsTheSaveDirtyAndTheNextStepRetries)
 {
     BuildScene(true);

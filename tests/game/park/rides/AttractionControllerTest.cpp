@@ -15,7 +15,7 @@ namespace {
 
 class AttractionControllerTest : public RideFixture {
 protected:
-    /// A store (or rest room) of `chance` percent with a queue of `capacity`, registered with its manager.
+    /// A store (or rest room) with a queue of `capacity`, registered with its manager, whose chance is `chance` percent.
     template <class Place, class Manager>
     CustomerQueueController& MakePlace(const std::string& name, int chance, int capacity = 8)
     {
@@ -23,15 +23,16 @@ protected:
         eng::GameObject& object = Create(name);
         object.AddComponent<UnlockableController>().SetUnlocked(true);
         auto& place = object.AddComponent<Place>();
-        if constexpr (std::is_same_v<Place, StoreController>) {
-            place.chanceToGoToStore = chance;
-        } else {
-            place.chanceToGoToBathroom = chance;
-        }
         const ServicePoint point = MakeServicePoint(object, capacity);
-        place.taskController = point.ticket;
-        if (engine.FindObjectOfType<Manager>() == nullptr) {
-            Create(name + " Manager").AddComponent<Manager>();
+        place.ticketController = point.ticket;
+        Manager* registry = engine.FindObjectOfType<Manager>();
+        if (registry == nullptr) {
+            registry = &Create(name + " Manager").AddComponent<Manager>();
+        }
+        if constexpr (std::is_same_v<Place, StoreController>) {
+            registry->chanceToGoToStore = static_cast<float>(chance);
+        } else {
+            registry->chanceToGoToBathroom = static_cast<float>(chance);
         }
         return *point.queue;
     }

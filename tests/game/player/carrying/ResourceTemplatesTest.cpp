@@ -34,7 +34,8 @@ TEST_F(ResourceTemplatesTest, EveryKindHasABlockAndAPickUpThatLoadWithTheirAmoun
     RegisterCarryingComponents(registry);
     eng::data::SceneLoader loader(data, registry);
 
-    ASSERT_EQ(ResourceTypes::Of(engine).All().size(), 4u);
+    // The four currencies, and food: an item the player carries to a store, counted, never spent or picked up.
+    ASSERT_EQ(ResourceTypes::Of(engine).All().size(), 5u);
     for (const auto& kind : ResourceTypes::Of(engine).All()) {
         SCOPED_TRACE(kind->id);
         eng::GameObject* blockObject = loader.Instantiate(engine, kind->block);
@@ -42,9 +43,14 @@ TEST_F(ResourceTemplatesTest, EveryKindHasABlockAndAPickUpThatLoadWithTheirAmoun
         auto* block = blockObject->GetComponent<ResourceController>();
         ASSERT_NE(block, nullptr);
         EXPECT_EQ(block->resourceType, kind);
+        EXPECT_NE(block->content.Get(), nullptr);
+        if (kind->collectible.empty()) {
+            EXPECT_EQ(block->Amount().GetCurrencyData(), nullptr);
+            EXPECT_EQ(block->Amount().Value(), 1.0);
+            continue;
+        }
         ASSERT_NE(block->Amount().GetCurrencyData(), nullptr);
         EXPECT_EQ(block->Amount().GetCurrencyData()->Id(), kind->id);
-        EXPECT_NE(block->content.Get(), nullptr);
 
         eng::GameObject* pickUpObject = loader.Instantiate(engine, kind->collectible);
         ASSERT_NE(pickUpObject, nullptr);

@@ -177,6 +177,9 @@ TEST_F(PlayerTemplateTest, EveryKindSpendsThroughItsOwnGeneratorAndOtherKindsThr
     ASSERT_NE(fallback, nullptr);
     for (const auto& kind : ResourceTypes::Of(*engine).All()) {
         SCOPED_TRACE(kind->id);
+        if (kind->collectible.empty()) {
+            continue;  // an item kind (food): carried to a store, never spent
+        }
         auto* generator = dynamic_cast<ResourceSpendGenerator*>(player->GetSpendGenerator(kind.get()));
         ASSERT_NE(generator, nullptr);
         EXPECT_NE(generator, fallback);
