@@ -1,4 +1,4 @@
-// The cost of the engine core: one frame of a busy scene, and finding components by type.
+// The cost of the engine core: one frame of a busy scene, finding components by type, and reading world poses.
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/time/Routine.h"
@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -83,5 +84,41 @@ void BM_CreateAndDestroy(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CreateAndDestroy)->Unit(benchmark::kMicrosecond);
+
+/// World poses of the leaves of 200 chains six deep (a rig's bones), read twice each, with one chain in ten
+/// turning at its root every pass: what stands still should cost a look, not a product of matrices.
+void BM_WorldPosesOfDeepHierarchies(benchmark::State& state)
+{
+    eng::log::ScopedSink quiet(nullptr);
+    eng::Engine engine;
+    std::vector<eng::Transform*> roots;
+    std::vector<eng::Transform*> leaves;
+    for (int i = 0; i < 200; ++i) {
+        eng::Transform* t = &engine.CreateGameObject("Root").GetTransform();
+        t->SetPosition(glm::vec3(static_cast<float>(i), 0.0f, 0.0f));
+        roots.push_back(t);
+        for (int depth = 0; depth < 5; ++depth) {
+            t = &engine.CreateGameObject("Bone", t).GetTransform();
+            t->SetLocalPosition(glm::vec3(0.0f, 0.5f, 0.1f));
+            t->SetLocalEulerAngles(glm::vec3(5.0f, 10.0f, 0.0f));
+        }
+        leaves.push_back(t);
+    }
+    float angle = 0.0f;
+    for (auto _ : state) {
+        angle += 1.0f;
+        for (std::size_t i = 0; i < roots.size(); i += 10) {
+            roots[i]->SetEulerAngles(glm::vec3(0.0f, angle, 0.0f));
+        }
+        glm::vec3 sum(0.0f);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const eng::Transform* leaf : leaves) {
+                sum += leaf->Position() + leaf->Rotation() * glm::vec3(0.0f, 0.0f, 1.0f) + leaf->LossyScale();
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_WorldPosesOfDeepHierarchies)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The cost of one physics step of a busy park: 200 walking character movers on a floor of 500 tiles, with 100
-// trigger areas among them.
+// trigger areas among them; and of a park of standing triggers that overlap each other and the floor (counters'
+// areas and their request spots) with a few walkers among them.
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterMover.h"
@@ -80,5 +81,52 @@ void BM_PhysicsStepOfBusyPark(benchmark::State& state)
     state.counters["triggerPairs"] = static_cast<double>(eng::PhysicsOf(engine).TriggerPairCount());
 }
 BENCHMARK(BM_PhysicsStepOfBusyPark)->Unit(benchmark::kMicrosecond);
+
+/// 300 standing trigger areas, each with a smaller trigger spot inside it, all on the floor, and 20 walkers: a
+/// step should cost what the walkers change, not what stands still.
+void BM_PhysicsStepOfStandingTriggers(benchmark::State& state)
+{
+    eng::log::ScopedSink quiet(nullptr);
+    eng::EngineConfig config;
+    config.fixedStep = static_cast<float>(config.frameDelta);
+    eng::Engine engine(config);
+    for (int x = 0; x < 25; ++x) {
+        for (int z = 0; z < 20; ++z) {
+            eng::GameObject& tile = engine.CreateGameObject("Tile");
+            tile.GetTransform().SetPosition(glm::vec3(x * 4.0f, -0.5f, z * 4.0f));
+            tile.AddComponent<eng::BoxCollider>().size = glm::vec3(4.0f, 1.0f, 4.0f);
+        }
+    }
+    for (int i = 0; i < 300; ++i) {
+        eng::GameObject& area = engine.CreateGameObject("Area");
+        area.GetTransform().SetPosition(glm::vec3((i % 20) * 5.0f + 2.0f, 0.25f, (i / 20) * 5.0f + 2.0f));
+        area.GetTransform().SetEulerAngles(glm::vec3(0.0f, static_cast<float>(i * 7 % 90), 0.0f));
+        auto& box = area.AddComponent<eng::BoxCollider>();
+        box.size = glm::vec3(3.0f, 1.0f, 3.0f);
+        box.isTrigger = true;
+        area.AddComponent<Counter>();
+        eng::GameObject& spot = engine.CreateGameObject("Spot", &area.GetTransform());
+        spot.GetTransform().SetLocalPosition(glm::vec3(0.5f, 0.0f, 0.5f));
+        auto& inner = spot.AddComponent<eng::BoxCollider>();
+        inner.size = glm::vec3(1.0f, 1.0f, 1.0f);
+        inner.isTrigger = true;
+    }
+    for (int i = 0; i < 20; ++i) {
+        eng::GameObject& character = engine.CreateGameObject("Character");
+        character.GetTransform().SetPosition(glm::vec3((i % 5) * 20.0f + 1.0f, 0.1f, (i / 5) * 20.0f + 1.0f));
+        auto& mover = character.AddComponent<eng::CharacterMover>();
+        mover.center = glm::vec3(0.0f, 1.0f, 0.0f);
+        auto& walker = character.AddComponent<CircleWalker>();
+        walker.mover = &mover;
+        walker.phase = static_cast<float>(i);
+    }
+    engine.RunFrames(30);
+    for (auto _ : state) {
+        engine.Step();
+    }
+    state.counters["colliders"] = static_cast<double>(eng::PhysicsOf(engine).ColliderCount());
+    state.counters["triggerPairs"] = static_cast<double>(eng::PhysicsOf(engine).TriggerPairCount());
+}
+BENCHMARK(BM_PhysicsStepOfStandingTriggers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

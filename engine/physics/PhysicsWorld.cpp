@@ -89,7 +89,10 @@ void PhysicsWorld::Add(Collider& collider)
     collider.shape_ = collider.ComputeShape();
     collider.bounds_ = collider.shape_.Bounds();
     collider.body_ = collider.GetGameObject().GetComponentInParent<Rigidbody>(true);
-    colliders_.push_back({&collider, collider.id_, {}, false});
+    Entry entry;
+    entry.collider = &collider;
+    entry.id = collider.id_;
+    colliders_.push_back(entry);
     ++liveColliders_;
     if (gridValid_) {
         visitMark_.push_back(0);
@@ -456,9 +459,9 @@ void PhysicsWorld::Step(float dt)
     if (dt > 0.0f) {
         StepBodies(dt);
     }
-    std::vector<PairKey> current;
-    FindTriggerPairs(current);
-    DispatchTriggers(current);
+    current_.clear();
+    FindTriggerPairs(current_);
+    DispatchTriggers(current_);
 }
 
 void PhysicsWorld::StepBodies(float dt)
@@ -574,37 +577,96 @@ bool PhysicsWorld::CanPair(const Collider& a, const Collider& b) const
     return LayersCollide(a.Layer(), b.Layer());
 }
 
-void PhysicsWorld::FindTriggerPairs(std::vector<PairKey>& current)
+PhysicsWorld::Entry* PhysicsWorld::EntryById(std::uint64_t id)
 {
-    std::vector<std::uint32_t> candidates;
-    for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
-        Collider* trigger = colliders_[i].collider;
-        if (trigger == nullptr || !trigger->isTrigger) {
+    auto it = std::lower_bound(colliders_.begin(), colliders_.end(), id,
+                               [](const Entry& e, std::uint64_t value) { return e.id < value; });
+    return it != colliders_.end() && it->id == id && it->collider != nullptr ? &*it : nullptr;
+}
+
+void PhysicsWorld::SettleEntries()
+{
+    const bool masksSame = pairedMasks_ == collisionMasks_;
+    pairedMasks_ = collisionMasks_;
+    for (Entry& entry : colliders_) {
+        const Collider* c = entry.collider;
+        if (c == nullptr) {
+            entry.settled = false;
             continue;
         }
-        Candidates(trigger->bounds_, candidates);
-        for (std::uint32_t j : candidates) {
-            Collider* other = colliders_[j].collider;
-            if (j == i || (other->isTrigger && j < i)) {
-                continue;  // two triggers are tested once, from the one registered first
-            }
-            if (!CanPair(*trigger, *other) || !shapes::Overlap(trigger->shape_, other->shape_)) {
+        const int layer = c->Layer();
+        const Rigidbody* body = c->body_.Get();
+        entry.settled = masksSame && entry.paired && entry.pairedTrigger == c->isTrigger &&
+                        entry.pairedLayer == layer && entry.pairedBody == body && entry.pairedShape == c->shape_;
+        if (!entry.settled) {
+            entry.paired = true;
+            entry.pairedTrigger = c->isTrigger;
+            entry.pairedLayer = layer;
+            entry.pairedBody = body;
+            entry.pairedShape = c->shape_;
+        }
+    }
+}
+
+void PhysicsWorld::TestPair(std::uint32_t i, std::uint32_t j, std::vector<PairKey>& current)
+{
+    Collider* a = colliders_[i].collider;
+    Collider* b = colliders_[j].collider;
+    // The trigger goes first; of two triggers, the one registered first.
+    if (!a->isTrigger || (b->isTrigger && j < i)) {
+        if (!b->isTrigger) {
+            return;  // two solid colliders make no pair
+        }
+        std::swap(a, b);
+        std::swap(i, j);
+    }
+    if (!CanPair(*a, *b) || !shapes::Overlap(a->shape_, b->shape_)) {
+        return;
+    }
+    const std::uint64_t idA = colliders_[i].id;
+    const std::uint64_t idB = colliders_[j].id;
+    current.emplace_back(std::min(idA, idB), std::max(idA, idB));
+}
+
+void PhysicsWorld::FindTriggerPairs(std::vector<PairKey>& current)
+{
+    // Two colliders that are just as they were at the last pass (shape, layer, rigid body, trigger or not, and the
+    // layer matrix) touch exactly as they did then, so their pair is taken from the last pass's result. Only pairs
+    // with a changed collider are tested: a park full of standing triggers costs next to nothing.
+    SettleEntries();
+    for (const PairKey& key : lastPairs_) {
+        const Entry* first = EntryById(key.first);
+        const Entry* second = EntryById(key.second);
+        if (first != nullptr && second != nullptr && first->settled && second->settled) {
+            current.push_back(key);
+        }
+    }
+    for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
+        const Entry& entry = colliders_[i];
+        if (entry.collider == nullptr || entry.settled) {
+            continue;
+        }
+        Candidates(entry.collider->bounds_, candidates_);
+        for (std::uint32_t j : candidates_) {
+            // A pair of two changed colliders is tested once, from the one registered first.
+            if (j == i || (!colliders_[j].settled && j < i)) {
                 continue;
             }
-            const std::uint64_t a = colliders_[i].id;
-            const std::uint64_t b = colliders_[j].id;
-            current.emplace_back(std::min(a, b), std::max(a, b));
+            TestPair(i, j, current);
         }
     }
     std::sort(current.begin(), current.end());
     current.erase(std::unique(current.begin(), current.end()), current.end());
+    lastPairs_ = current;
 }
 
 void PhysicsWorld::DispatchTriggers(const std::vector<PairKey>& current)
 {
     // Compare with the pairs of the last step: those gone leave, the new ones enter.
-    std::vector<PairKey> leaving;
-    std::vector<PairKey> entering;
+    std::vector<PairKey>& leaving = leaving_;
+    std::vector<PairKey>& entering = entering_;
+    leaving.clear();
+    entering.clear();
     auto now = current.begin();
     for (auto& [key, pair] : pairs_) {
         while (now != current.end() && *now < key) {
@@ -677,8 +739,25 @@ void PhysicsWorld::EndPair(Pair pair)
 
 void PhysicsWorld::Deliver(Collider& self, Collider& other, Callback callback)
 {
-    // Copy the recipients first: a callback may add or destroy components on these objects.
-    std::vector<Ref<Component>> recipients;
+    // Copy the recipients first: a callback may add or destroy components on these objects. A callback may also
+    // end pairs and so deliver again: each depth of delivery has its own list, kept from step to step.
+    if (deliverDepth_ == recipientLists_.size()) {
+        recipientLists_.emplace_back();
+    }
+    std::vector<Ref<Component>>& recipients = recipientLists_[deliverDepth_];
+    recipients.clear();
+    struct Depth {
+        std::size_t& depth;
+        std::vector<Ref<Component>>& list;
+        Depth(std::size_t& d, std::vector<Ref<Component>>& l) : depth(d), list(l) { ++depth; }
+        ~Depth()
+        {
+            list.clear();  // holds no handle past the delivery
+            --depth;
+        }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+    } depth(deliverDepth_, recipients);
     auto collect = [&](GameObject& object) {
         if (!object.ActiveInHierarchy()) {
             return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Object.h"
 #include "engine/physics/WorldShape.h"
 #include "engine/scene/Layers.h"
 
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <map>
 #include <span>
@@ -17,6 +19,7 @@
 namespace eng {
 
 class Collider;
+class Component;
 class Engine;
 class Rigidbody;
 
@@ -149,7 +152,20 @@ private:
         std::uint64_t id = 0;
         CellRange cells;     ///< where the grid lists it
         bool large = false;  ///< listed in large_ instead
+        // What the last trigger pass saw of it: while all of this stays the same, so do its pairs with other
+        // colliders that stayed the same.
+        bool paired = false;   ///< it took part in a trigger pass
+        bool settled = false;  ///< unchanged since the pass before the current one
+        bool pairedTrigger = false;
+        int pairedLayer = 0;
+        const Rigidbody* pairedBody = nullptr;
+        WorldShape pairedShape;
     };
+    /// Marks which entries changed since the last trigger pass and remembers what they are now.
+    void SettleEntries();
+    /// Tests the pair of two entries (whichever is the trigger first) and adds it to `current` when it touches.
+    void TestPair(std::uint32_t i, std::uint32_t j, std::vector<PairKey>& current);
+    Entry* EntryById(std::uint64_t id);
     void GridInsert(std::uint32_t index);
     void GridErase(std::uint32_t index);
     /// Re-lists a collider whose bounds changed.
@@ -175,6 +191,16 @@ private:
     std::vector<std::uint32_t> visitMark_;
     std::uint32_t visitStamp_ = 0;
     std::vector<std::uint32_t> scratch_;
+
+    // Trigger passes: the pairs found by the last one and the layer matrix it used, and reused buffers.
+    std::vector<PairKey> lastPairs_;
+    std::array<unsigned, 32> pairedMasks_{};
+    std::vector<PairKey> current_;
+    std::vector<PairKey> leaving_;
+    std::vector<PairKey> entering_;
+    std::vector<std::uint32_t> candidates_;
+    std::deque<std::vector<Ref<Component>>> recipientLists_;  ///< one per depth of delivery; a deque keeps them put
+    std::size_t deliverDepth_ = 0;
 };
 
 /// The physics world of an engine (one of its services), made on first use and stepped by that engine from then

@@ -40,6 +40,8 @@ struct WorldShape {
     glm::vec3 a{0.0f};  ///< capsule segment ends
     glm::vec3 b{0.0f};
     float radius = 0.0f;
+
+    bool operator==(const WorldShape&) const = default;
 };
 
 /// How to push one shape out of another: move the first shape by normal * depth.

@@ -370,11 +370,29 @@ void Engine::MergeNewComponents()
     }
     std::erase_if(newComponents_, [](Component* c) { return c->IsDestroyed(); });
     std::stable_sort(newComponents_.begin(), newComponents_.end(), StartsBefore);
-    const auto middle = static_cast<std::ptrdiff_t>(components_.size());
-    components_.insert(components_.end(), newComponents_.begin(), newComponents_.end());
+    auto mergeInto = [this](std::vector<Component*>& list) {
+        const auto middle = static_cast<std::ptrdiff_t>(list.size());
+        list.insert(list.end(), newComponents_.begin(), newComponents_.end());
+        std::inplace_merge(list.begin(), list.begin() + middle, list.end(), StartsBefore);
+    };
+    mergeInto(components_);
+    for (std::vector<Component*>& list : hookLists_) {
+        mergeInto(list);
+    }
     newComponents_.clear();
-    std::inplace_merge(components_.begin(), components_.begin() + middle, components_.end(), StartsBefore);
 }
+
+namespace {
+std::size_t HookIndex(Hook hook)
+{
+    switch (hook) {
+    case Hook::Update: return 0;
+    case Hook::FixedUpdate: return 1;
+    case Hook::LateUpdate: return 2;
+    }
+    return 0;
+}
+}  // namespace
 
 void Engine::FlushStarts()
 {
@@ -403,9 +421,11 @@ void Engine::RunHook(Hook hook)
     }
     MergeNewComponents();
     // Index loop over a list that only grows at merges: components added now wait for the next phase.
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+    std::vector<Component*>& list = hookLists_[HookIndex(hook)];
+    const std::size_t count = list.size();
+    bool unused = false;
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i];
         if (!c->WantsHook(hook)) {
             continue;
         }
@@ -414,6 +434,11 @@ void Engine::RunHook(Hook hook)
         case Hook::FixedUpdate: c->OnFixedUpdate(); break;
         case Hook::LateUpdate: c->OnLateUpdate(); break;
         }
+        unused = unused || (c->unusedHooks_ & static_cast<std::uint8_t>(hook)) != 0;
+    }
+    if (unused) {
+        // Those that turned out not to override the hook are never called for it again.
+        std::erase_if(list, [hook](const Component* c) { return (c->unusedHooks_ & static_cast<std::uint8_t>(hook)) != 0; });
     }
 }
 
@@ -512,6 +537,9 @@ void Engine::ApplyDestroys()
         std::erase_if(registry->members, dead);
     }
     std::erase_if(components_, dead);
+    for (std::vector<Component*>& list : hookLists_) {
+        std::erase_if(list, dead);
+    }
     std::erase_if(newComponents_, dead);
     std::erase_if(startQueue_, dead);
     for (auto& object : objects_) {

@@ -12,6 +12,7 @@
 #include "engine/time/Task.h"
 #include "engine/time/Time.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -286,6 +287,8 @@ private:
 
     std::vector<Component*> components_;     ///< sorted by start order, then creation
     std::vector<Component*> newComponents_;  ///< added since the last merge
+    /// For each per-frame hook, components_ less those found not to have it: the hook loops visit only these.
+    std::array<std::vector<Component*>, 3> hookLists_;
     std::vector<Component*> startQueue_;
     std::vector<std::unique_ptr<KindRegistry>> registries_;  ///< by kind id; null for kinds nobody asked about
     std::vector<KindRegistry*> liveRegistries_;

@@ -110,6 +110,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose)
         for (int i = 0; i < 3; ++i) {
             localScale_[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : worldScale[i];
         }
+        Touch();
     }
 }
 
@@ -118,6 +119,7 @@ void Transform::Detach()
     if (parent_ != nullptr) {
         std::erase(parent_->children_, this);
         parent_ = nullptr;
+        Touch();
     }
 }
 
@@ -169,7 +171,11 @@ Transform* Transform::Find(std::string_view path) const
 }
 
 glm::vec3 Transform::LocalEulerAngles() const { return QuaternionToEulerDegrees(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = EulerDegreesToQuaternion(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees)
+{
+    localRotation_ = EulerDegreesToQuaternion(degrees);
+    Touch();
+}
 
 glm::mat4 Transform::LocalMatrix() const
 {
@@ -180,11 +186,26 @@ glm::mat4 Transform::LocalMatrix() const
 
 glm::mat4 Transform::LocalToWorldMatrix() const
 {
+    if (worldAt_ != 0 && FreshSince(worldAt_)) {
+        return world_;
+    }
     glm::mat4 m = LocalMatrix();
     for (const Transform* t = parent_; t != nullptr; t = t->parent_) {
         m = t->LocalMatrix() * m;
     }
+    world_ = m;
+    worldAt_ = clock_;
     return m;
+}
+
+glm::mat4 Transform::WorldToLocalMatrix() const
+{
+    if (inverseAt_ != 0 && FreshSince(inverseAt_)) {
+        return inverse_;
+    }
+    inverse_ = glm::inverse(LocalToWorldMatrix());
+    inverseAt_ = clock_;
+    return inverse_;
 }
 
 glm::vec3 Transform::Position() const
@@ -198,20 +219,27 @@ glm::vec3 Transform::Position() const
 void Transform::SetPosition(const glm::vec3& position)
 {
     localPosition_ = parent_ == nullptr ? position : parent_->InverseTransformPoint(position);
+    Touch();
 }
 
 glm::quat Transform::Rotation() const
 {
+    if (rotationAt_ != 0 && FreshSince(rotationAt_)) {
+        return rotation_;
+    }
     glm::quat q = localRotation_;
     for (const Transform* t = parent_; t != nullptr; t = t->parent_) {
         q = t->localRotation_ * q;
     }
+    rotation_ = q;
+    rotationAt_ = clock_;
     return q;
 }
 
 void Transform::SetRotation(const glm::quat& rotation)
 {
     localRotation_ = parent_ == nullptr ? glm::normalize(rotation) : glm::normalize(glm::inverse(parent_->Rotation()) * rotation);
+    Touch();
 }
 
 glm::vec3 Transform::EulerAngles() const { return QuaternionToEulerDegrees(Rotation()); }
@@ -219,10 +247,15 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerDegr
 
 glm::vec3 Transform::LossyScale() const
 {
+    if (scaleAt_ != 0 && FreshSince(scaleAt_)) {
+        return scale_;
+    }
     glm::vec3 s = localScale_;
     for (const Transform* t = parent_; t != nullptr; t = t->parent_) {
         s *= t->localScale_;
     }
+    scale_ = s;
+    scaleAt_ = clock_;
     return s;
 }
 

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -38,11 +39,23 @@ public:
 
     // Local pose.
     const glm::vec3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& position) { localPosition_ = position; }
+    void SetLocalPosition(const glm::vec3& position)
+    {
+        localPosition_ = position;
+        Touch();
+    }
     const glm::quat& LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& rotation) { localRotation_ = glm::normalize(rotation); }
+    void SetLocalRotation(const glm::quat& rotation)
+    {
+        localRotation_ = glm::normalize(rotation);
+        Touch();
+    }
     const glm::vec3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& scale) { localScale_ = scale; }
+    void SetLocalScale(const glm::vec3& scale)
+    {
+        localScale_ = scale;
+        Touch();
+    }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -62,7 +75,7 @@ public:
 
     glm::mat4 LocalMatrix() const;
     glm::mat4 LocalToWorldMatrix() const;
-    glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+    glm::mat4 WorldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& point) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& point) const;
     glm::vec3 TransformDirection(const glm::vec3& direction) const { return Rotation() * direction; }
@@ -78,6 +91,21 @@ private:
     friend class Engine;
     friend class GameObject;
     void Detach();
+    /// The local pose or the parent changed: what was worked out from this transform and its ancestors is stale.
+    void Touch() { changedAt_ = ++clock_; }
+    /// Nothing on the chain up to the root changed since `at`.
+    bool FreshSince(std::uint64_t at) const
+    {
+        for (const Transform* t = this; t != nullptr; t = t->parent_) {
+            if (t->changedAt_ > at) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    /// Counts changes to any transform; a cache is good while nothing on its chain changed after it was taken.
+    static inline std::uint64_t clock_ = 0;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -85,6 +113,18 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+
+    // World values as last worked out, each with the clock it was taken at (0: never). They are computed exactly as
+    // without a cache, so a cached value is the very same number.
+    std::uint64_t changedAt_ = ++clock_;
+    mutable std::uint64_t worldAt_ = 0;
+    mutable std::uint64_t inverseAt_ = 0;
+    mutable std::uint64_t rotationAt_ = 0;
+    mutable std::uint64_t scaleAt_ = 0;
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::mat4 inverse_{1.0f};
+    mutable glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 scale_{1.0f};
 };
 
 glm::quat EulerDegreesToQuaternion(const glm::vec3& degrees);
