@@ -14,9 +14,9 @@ class AttractionController;
 /// departure of the visitor at the end of its exit path.
 class VIPCustomerManager final : public Singleton<VIPCustomerManager> {
 public:
-    std::vector<AttractionData> vipAttractions;  ///< by record id
-    float pilesSpawnNumber = 0.0f;               ///< tip piles per drop; a fraction counts as one more
-    float pilesSpawnFrequency = 0.0f;            ///< seconds of game time between two drops
+    std::vector<AttractionData> vipAttractions;   ///< by record id
+    float pilesSpawnNumber = 0.0f;                ///< tip piles per drop; a fraction counts as one more
+    float pilesSpawnFrequency = 0.0f;             ///< seconds of game time between two drops
     IdleFramework::CurrencyAmount vipTipsAmount;  ///< one tip pile
 
     template <class V>

@@ -104,9 +104,7 @@ TEST_F(VIPParkCustomerTest, NothingSendsItWhenItHasARideOrThereIsNoVIPRide)
     const Case cases[] = {
         {"it already has a ride", [this] { visitor->TryAssignAttraction(*otherRide); }, false},
         {"no VIP ride is configured", [this] { vip->vipAttractions.clear(); }, true},
-        {"the VIP ride is not in the stage",
-         [this] { vip->vipAttractions.front().id = "elsewhere"; },
-         false},
+        {"the VIP ride is not in the stage", [this] { vip->vipAttractions.front().id = "elsewhere"; }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,8 +135,7 @@ TEST_F(VIPParkCustomerTest, TipsDropOnlyWhileItWalks)
     };
     const Case cases[] = {
         {"standing in the line behind another customer",
-         [this] { visitor->GetTransform().SetPosition(SlotOfVisitor()); },
-         0},
+         [this] { visitor->GetTransform().SetPosition(SlotOfVisitor()); }, 0},
         {"waiting at its spot to be woken",
          [this] {
              RunFrames(1);  // in the line first
@@ -153,8 +150,7 @@ TEST_F(VIPParkCustomerTest, TipsDropOnlyWhileItWalks)
          },
          0},
         {"walking to its ride (2.5 piles a drop make 3)",
-         [this] { visitor->SwitchState<CustomerGoToAttractionState>(); },
-         6},
+         [this] { visitor->SwitchState<CustomerGoToAttractionState>(); }, 6},
         {"walking out of the park", [this] { visitor->SwitchState<CustomerLeaveParkState>(); }, 6},
     };
     for (const Case& c : cases) {
