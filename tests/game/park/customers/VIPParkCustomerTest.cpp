@@ -182,6 +182,21 @@ TEST_F(VIPParkCustomerTest, TipsDropOnlyWhileItWalks)
     }
 }
 
+TEST_F(VIPParkCustomerTest, WokenAgainAfterAWakeWithoutARideItStillTipsOnce)
+{
+    vip->vipAttractions.clear();
+    offer->GiveRewards();  // nowhere to go: it stays at its spot
+    RunFor(0.2);
+    vip->vipAttractions = {vipRide->attractionData};
+    offer->GiveRewards();
+    ASSERT_EQ(visitor->Attraction(), vipRide);
+    visitor->SwitchState<CustomerGoToAttractionState>();
+    RunFrames(2);
+    const int piles = blocksMade;
+    RunFor(2.5);
+    EXPECT_EQ(blocksMade - piles, 6) << "two drops of 3, not two tip rounds side by side";
+}
+
 TEST_F(VIPParkCustomerTest, APileIsACopyOfTheTipInTheKindOfItsCurrencyAndAFractionMakesOneMore)
 {
     const struct {
