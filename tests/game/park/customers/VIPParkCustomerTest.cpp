@@ -104,6 +104,15 @@ TEST_F(VIPParkCustomerTest, NothingSendsItWhenItHasARideOrThereIsNoVIPRide)
     const Case cases[] = {
         {"it already has a ride", [this] { visitor->TryAssignAttraction(*otherRide); }, false},
         {"no VIP ride is configured", [this] { vip->vipAttractions.clear(); }, true},
+        {"the VIP ride has no line to join",
+         [this] {
+             AttractionController& queueless = MakeRide("Queueless Ride");
+             queueless.GetTicketController()->queueController = nullptr;
+             queueless.queueController = nullptr;
+             rides->CollectAttractions();
+             vip->vipAttractions = {queueless.attractionData};
+         },
+         false},
         {"the VIP ride is not in the stage", [this] { vip->vipAttractions.front().id = "elsewhere"; }, false},
     };
     for (const Case& c : cases) {
