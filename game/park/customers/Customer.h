@@ -114,6 +114,3 @@ private:
     eng::ScopedConnection stockAdded_;
     eng::ScopedConnection stockEmpty_;
 };
-
-/// The park's VIP visitor: it always leaves after its ride.
-class VIPParkCustomer final : public ParkCustomer {};
