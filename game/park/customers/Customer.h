@@ -48,7 +48,7 @@ private:
 /// A customer of the park: the ride it was sent to, the seat it holds there, and its chance of getting sick.
 class ParkCustomer : public Customer {
 public:
-    float pukeChance = 0.0f;  ///< percent
+    float pukeChance = 100.0f;  ///< percent; the templates set the park's own
     std::string pukeTemplate;  ///< the template of the mess it leaves when sick
 
     template <class V>
