@@ -28,6 +28,20 @@ bool SingleCustomerServicePoint::CanTakeCustomer() const
     return Unlocked() && queue != nullptr && !queue->IsQueueFull();
 }
 
+bool SingleCustomerServicePoint::TakeIntoLine(Customer& customer)
+{
+    CustomerTaskController* task = ticketController.Get();
+    CustomerQueueController* queue = task != nullptr ? task->queueController.Get() : nullptr;
+    if (queue == nullptr) {
+        return false;
+    }
+    customer.RemoveTask();
+    customer.RemoveHost();
+    customer.TryAssignTask(*task);
+    queue->AddCustomer(customer);
+    return true;
+}
+
 bool SingleCustomerServicePoint::TryAssignCustomer(Customer* c)
 {
     if (c != nullptr && customer_.Get() == c) {

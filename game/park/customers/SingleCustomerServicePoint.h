@@ -31,6 +31,9 @@ public:
     CustomerTaskController* TicketController() const { return ticketController.Get(); }
     Customer* CurrentCustomer() const { return customer_.Get(); }
 
+    /// Sends `customer` to the end of this point's line: it leaves its current line and counter and takes this point's
+    /// task controller. False, the customer left as it was, while the point has no line.
+    bool TakeIntoLine(Customer& customer);
     /// True when `c` is this point's customer already; false for none or while another one is; else takes `c`.
     bool TryAssignCustomer(Customer* c);
     void RemoveCustomer() { customer_.Reset(); }

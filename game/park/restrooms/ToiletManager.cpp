@@ -56,15 +56,9 @@ bool ToiletManager::WillCustomerGoToBathroom()
 bool ToiletManager::AssignCustomerToToilet(Customer& customer)
 {
     ToiletController* toilet = FirstAvailable();
-    CustomerTaskController* task = toilet != nullptr ? toilet->TicketController() : nullptr;
-    CustomerQueueController* queue = task != nullptr ? task->queueController.Get() : nullptr;
-    if (queue == nullptr) {
+    if (toilet == nullptr || !toilet->TakeIntoLine(customer)) {
         return false;
     }
-    customer.RemoveTask();
-    customer.RemoveHost();
-    customer.TryAssignTask(*task);
-    queue->AddCustomer(customer);
     customer.SwitchState<CustomerQueueState>();
     return true;
 }

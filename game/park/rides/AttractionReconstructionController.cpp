@@ -7,18 +7,13 @@
 #include "game/framework/save/SavedEntityData.h"
 #include "game/park/rides/AttractionController.h"
 #include "game/park/rides/AttractionSeatUpgradeController.h"
+#include "game/progression/unlocks/OwedPrice.h"
 #include "game/services/analytics/AnalyticsManager.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-bool IsCurrency(const IdleFramework::CurrencyAmount& entry, const IdleFramework::CurrencyData& currency)
-{
-    const IdleFramework::CurrencyData* data = entry.GetCurrencyData().get();
-    return data != nullptr && (data == &currency || data->Id() == currency.Id());
-}
 
 double BalanceOf(const IdleFramework::CurrencyAmount& entry)
 {
@@ -118,40 +113,22 @@ void AttractionReconstructionController::UpdateCosts()
 
 double AttractionReconstructionController::CurrentTotalCost() const
 {
-    double total = 0.0;
-    for (const IdleFramework::CurrencyAmount& entry : currentCosts_) {
-        total += entry.Value();
-    }
-    return total;
+    return OwedPrice::Total(currentCosts_);
 }
 
 bool AttractionReconstructionController::CanPayAnyAmount() const
 {
-    if (CurrentTotalCost() <= 0.0) {
-        return true;
-    }
-    return std::any_of(currentCosts_.begin(), currentCosts_.end(), [](const IdleFramework::CurrencyAmount& entry) {
-        return entry.Value() > 0.0 && BalanceOf(entry) > 0.0;
-    });
+    return OwedPrice::CanPayAny(currentCosts_);
 }
 
 bool AttractionReconstructionController::HasPaidAnything() const
 {
-    double price = 0.0;
-    for (const IdleFramework::CurrencyAmount& entry : CurrentPrices()) {
-        price += entry.Value();
-    }
-    return price > CurrentTotalCost();
+    return OwedPrice::HasPaidAnything(CurrentPrices(), currentCosts_);
 }
 
 void AttractionReconstructionController::PayEntry(std::size_t index, double payment)
 {
-    IdleFramework::CurrencyAmount& entry = currentCosts_[index];
-    entry.SetValue(entry.Value() - payment);
-    if (index < deltas_.size()) {
-        deltas_[index] += payment;
-    }
-    const CurrencyAmountEventArgs args(entry.Clone(payment), CurrencyAmountEventArgs::EventType::Spend);
+    const CurrencyAmountEventArgs args = OwedPrice::PayEntry(currentCosts_, deltas_, index, payment);
     onSpend_.Emit(*this, args);
 }
 
@@ -185,7 +162,7 @@ bool AttractionReconstructionController::TryPayAmount(const IdleFramework::Curre
     if (CurrentTotalCost() > 0.0) {
         for (std::size_t i = 0; i < currentCosts_.size(); ++i) {
             const IdleFramework::CurrencyAmount& entry = currentCosts_[i];
-            if (!IsCurrency(entry, currency)) {
+            if (!OwedPrice::IsCurrency(entry, currency)) {
                 continue;
             }
             double payment = std::min(entry.Value(), static_cast<double>(amount));
@@ -240,8 +217,7 @@ std::string AttractionReconstructionController::CostKey(const IdleFramework::Cur
 {
     const AttractionController* ride = attraction_.Get();
     const std::string name = ride != nullptr ? ride->GetGameObject().Name() : GetGameObject().Name();
-    const std::string id = entry.GetCurrencyData() != nullptr ? entry.GetCurrencyData()->Id() : std::string();
-    return name + "_cost_" + id + "_value";
+    return name + "_cost_" + OwedPrice::CurrencyIdOf(entry) + "_value";
 }
 
 void AttractionReconstructionController::SaveState(EntitySaveSystem::SavedEntityData& saveData)

@@ -26,16 +26,10 @@ void AttractionReconstructionUIController::OnEnable()
 
 void AttractionReconstructionUIController::ShowPrice()
 {
-    for (const Count& count : counts_) {
-        if (count.running && count.routine) {
-            StopRoutine(count.routine);
-        }
-    }
-    currencyCosts.clear();
-    counts_.clear();
     if (const AttractionReconstructionController* model = reconstruction_.Get()) {
-        currencyCosts = model->CurrentPrices();
-        counts_.resize(currencyCosts.size());
+        CopyValues(model->CurrentPrices());
+    } else {
+        CopyValues({});
     }
     UpdateState();
 }
@@ -45,7 +39,7 @@ void AttractionReconstructionUIController::OnDisable()
     spend_.Reset();
     reconstruct_.Reset();
     costsReset_.Reset();
-    counts_.assign(counts_.size(), Count{});  // the component's routines are stopped already
+    ForgetCounts();  // the component's routines are stopped already
 }
 
 double AttractionReconstructionUIController::Remaining(int index) const
@@ -76,43 +70,7 @@ std::optional<eng::Promise<>> AttractionReconstructionUIController::SetValue(dou
     if (currencyCosts.empty() || index < 0 || index >= static_cast<int>(currencyCosts.size())) {
         return std::nullopt;
     }
-    const auto slot = static_cast<std::size_t>(index);
-    if (counts_[slot].running && counts_[slot].routine) {
-        StopRoutine(counts_[slot].routine);
-    }
-    counts_[slot] = {};
-    eng::Promise<> shown;
-    if (instant || !IsActiveAndEnabled()) {
-        UpdateState(value, index);
-        currencyCosts[slot].SetValue(value);
-        shown.Resolve();
-        return shown;
-    }
-    counts_[slot].running = true;  // before it starts: its first frame runs inside this call
-    counts_[slot].routine = StartRoutine(CountTo(currencyCosts[slot].Value(), value, index, shown));
-    return shown;
-}
-
-eng::Routine AttractionReconstructionUIController::CountTo(double from, double to, int index, eng::Promise<> shown)
-{
-    const auto slot = static_cast<std::size_t>(index);
-    double elapsed = 0.0;
-    double showing = from;
-    UpdateState(showing, index);
-    while (true) {
-        co_await eng::NextFrame();
-        currencyCosts[slot].SetValue(showing);  // an interruption counts on from what the player saw
-        elapsed += GetEngine().GetTime().DeltaTime();
-        if (elapsed >= kCountSeconds) {
-            UpdateState(to, index);
-            currencyCosts[slot].SetValue(to);
-            counts_[slot] = {};
-            shown.Resolve();
-            co_return;
-        }
-        showing = from + (to - from) * std::min(elapsed / kCountSeconds, 1.0);
-        UpdateState(showing, index);
-    }
+    return ShowValue(value, index, instant || !IsActiveAndEnabled());
 }
 
 void AttractionReconstructionUIController::UpdateState(double value, int index)

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/framework/economy/CurrencyAmount.h"
+#include "game/progression/unlocks/CountingCostLabels.h"
 #include "game/progression/unlocks/CurrencyAmountEventArgs.h"
 
 #include <optional>
@@ -19,10 +20,8 @@ class AttractionReconstructionController;
 
 /// The rows of a rebuild price: one row per remaining currency with its icon and short amount, counting to each new
 /// remaining amount over 0.5 s of game time as the player pays, and back to the full price after a rebuild.
-class AttractionReconstructionUIController : public eng::Component {
+class AttractionReconstructionUIController : public CountingCostLabels {
 public:
-    static constexpr double kCountSeconds = 0.5;  ///< game time
-
     struct Cost {
         eng::Ref<eng::ui::Image> icon;
         eng::Ref<eng::ui::Label> label;
@@ -41,7 +40,6 @@ public:
 
     std::vector<Cost> costs;
     eng::Ref<eng::GameObject> content;
-    std::vector<IdleFramework::CurrencyAmount> currencyCosts;  ///< what the rows show now
 
     template <class V>
     void Describe(V& v)
@@ -57,7 +55,7 @@ public:
     /// show; an interrupted count leaves its promise pending.
     std::optional<eng::Promise<>> SetValue(double value, int index, bool instant);
     /// Row `index`: its label on, the icon of the currency it owes and the short amount of `value`.
-    void UpdateState(double value, int index);
+    void UpdateState(double value, int index) override;
     /// The rows of the remaining entries on, the others off, each at once to its remaining amount.
     void UpdateState();
 
@@ -67,20 +65,13 @@ protected:
     void OnDisable() override;
 
 private:
-    struct Count {
-        eng::RoutineHandle routine;
-        bool running = false;
-    };
-
     void Upgradable_OnSpend();
     /// Fresh copies of the current price to count from, one count slot each, then every row at once.
     void ShowPrice();
-    eng::Routine CountTo(double from, double to, int index, eng::Promise<> shown);
     double Remaining(int index) const;
     int RemainingCount() const;
 
     eng::Ref<AttractionReconstructionController> reconstruction_;
-    std::vector<Count> counts_;
     eng::ScopedConnection spend_;
     eng::ScopedConnection reconstruct_;
     eng::ScopedConnection costsReset_;

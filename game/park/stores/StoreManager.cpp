@@ -65,15 +65,9 @@ bool StoreManager::WillCustomerGoToStore()
 bool StoreManager::AssignCustomerToStore(Customer& customer)
 {
     StoreController* store = GetAvailableStore();
-    CustomerTaskController* task = store != nullptr ? store->TicketController() : nullptr;
-    CustomerQueueController* queue = task != nullptr ? task->queueController.Get() : nullptr;
-    if (queue == nullptr) {
+    if (store == nullptr || !store->TakeIntoLine(customer)) {
         return false;
     }
-    customer.RemoveTask();
-    customer.RemoveHost();
-    customer.TryAssignTask(*task);
-    queue->AddCustomer(customer);
     if (auto* park = dynamic_cast<ParkCustomer*>(&customer)) {
         park->AssignHungryEvents(*store);
     }

@@ -71,6 +71,47 @@ float SpendController::ApplyMultipliers(float step, double v, double p) const
     return step;
 }
 
+float SpendController::UnlockTableStep(const std::vector<IdleFramework::CurrencyAmount>& prices,
+                                       const std::vector<IdleFramework::CurrencyAmount>& owed,
+                                       const IdleFramework::CurrencyData& currency) const
+{
+    double v = std::numeric_limits<double>::max();
+    double p = 0.0;
+    if (!prices.empty()) {
+        p = prices.front().Value();
+    }
+    for (std::size_t i = 0; i < prices.size() && i < owed.size(); ++i) {
+        const auto& data = prices[i].GetCurrencyData();
+        if (data != nullptr && data->Id() == currency.Id()) {  // the last entry of the currency wins
+            v = owed[i].Value();
+            p = prices[i].Value();
+        }
+    }
+    float step = 10.0f;
+    if (v > 1000.0) {
+        step = 1000.0f;
+    } else if (v > 500.0) {
+        step = 200.0f;
+    } else if (v > 100.0) {
+        step = 100.0f;
+    } else if (v > 10.0) {
+        step = 20.0f;
+    }
+    return ApplyMultipliers(step, v, p);
+}
+
+std::vector<float> SpendController::UnlockTableSteps(const std::vector<IdleFramework::CurrencyAmount>& prices,
+                                                     const std::vector<IdleFramework::CurrencyAmount>& owed) const
+{
+    std::vector<float> amounts;
+    amounts.reserve(owed.size());
+    for (const IdleFramework::CurrencyAmount& entry : owed) {
+        const auto& data = entry.GetCurrencyData();
+        amounts.push_back(data != nullptr ? UnlockTableStep(prices, owed, *data) : 0.0f);
+    }
+    return amounts;
+}
+
 void SpendController::OnSpend(const CurrencyAmountEventArgs& e)
 {
     FlyFromPlayer(GetGameObject(), e.amount);

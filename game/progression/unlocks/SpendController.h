@@ -11,6 +11,10 @@
 #include <memory>
 #include <vector>
 
+namespace IdleFramework {
+class CurrencyData;
+}
+
 namespace eng {
 class AudioClip;
 class AudioSource;
@@ -77,6 +81,16 @@ protected:
     /// A table's base step for remaining cost `v` of price `p`, times `multiplier` once for a price above 10,000,
     /// once more for 100 < v < 1000 of a price above 1,000, and once more for 10 < v < 100 of a price above 100.
     float ApplyMultipliers(float step, double v, double p) const;
+    /// The unlock timer table's step for `currency`, from the last entry of `prices` in that currency (its remaining
+    /// cost v, the same entry of `owed`, and its price p): 10 up to v = 10, 20 up to 100, 100 up to 500, 200 up to
+    /// 1000, 1000 above, then ApplyMultipliers. Without an entry of that currency, v is the largest double and p the
+    /// first price.
+    float UnlockTableStep(const std::vector<IdleFramework::CurrencyAmount>& prices,
+                          const std::vector<IdleFramework::CurrencyAmount>& owed,
+                          const IdleFramework::CurrencyData& currency) const;
+    /// One time-out's payment: an UnlockTableStep per entry of `owed` for its currency, 0 for an entry without one.
+    std::vector<float> UnlockTableSteps(const std::vector<IdleFramework::CurrencyAmount>& prices,
+                                        const std::vector<IdleFramework::CurrencyAmount>& owed) const;
 
 private:
     eng::Ref<eng::AudioSource> audioSource_;

@@ -5,26 +5,11 @@
 #include "game/framework/economy/CurrencyData.h"
 #include "game/framework/save/SaveManager.h"
 #include "game/framework/save/SavedEntityData.h"
+#include "game/progression/unlocks/OwedPrice.h"
 #include "game/services/remote_config/RemoteConfigurationController.h"
 #include "game/framework/util/ObjectExtensions.h"
 
 #include <algorithm>
-#include <cmath>
-
-namespace {
-
-std::string CurrencyIdOf(const IdleFramework::CurrencyAmount& entry)
-{
-    return entry.GetCurrencyData() != nullptr ? entry.GetCurrencyData()->Id() : std::string();
-}
-
-bool IsCurrency(const IdleFramework::CurrencyAmount& entry, const IdleFramework::CurrencyData& currency)
-{
-    const IdleFramework::CurrencyData* data = entry.GetCurrencyData().get();
-    return data != nullptr && (data == &currency || data->Id() == currency.Id());
-}
-
-}  // namespace
 
 void UnlockableController::OnCreate()
 {
@@ -90,31 +75,17 @@ void UnlockableController::Unlockable(bool value)
 
 double UnlockableController::CurrentTotalCost() const
 {
-    double total = 0.0;
-    for (const IdleFramework::CurrencyAmount& entry : currentCosts_) {
-        total += entry.Value();
-    }
-    return total;
+    return OwedPrice::Total(currentCosts_);
 }
 
 bool UnlockableController::CanPayAnyAmount() const
 {
-    if (CurrentTotalCost() <= 0.0) {
-        return true;
-    }
-    return std::any_of(currentCosts_.begin(), currentCosts_.end(), [](const IdleFramework::CurrencyAmount& entry) {
-        const IdleFramework::CurrencyController* currency = entry.Currency();
-        return entry.Value() > 0.0 && currency != nullptr && currency->Amount() > 0.0;
-    });
+    return OwedPrice::CanPayAny(currentCosts_);
 }
 
 bool UnlockableController::HasPaidAnything() const
 {
-    double price = 0.0;
-    for (const IdleFramework::CurrencyAmount& entry : costs_) {
-        price += entry.Value();
-    }
-    return price > CurrentTotalCost();
+    return OwedPrice::HasPaidAnything(costs_, currentCosts_);
 }
 
 IdleFramework::CurrencyController* UnlockableController::CurrencyOf(std::size_t index)
@@ -123,7 +94,7 @@ IdleFramework::CurrencyController* UnlockableController::CurrencyOf(std::size_t 
     if (currency == nullptr && !warnedMissingCurrency_) {
         warnedMissingCurrency_ = true;
         eng::log::Warn("[UnlockableController] {}: cost entry {} ('{}') has no currency controller; it cannot be paid",
-                       GetGameObject().Name(), index, CurrencyIdOf(currentCosts_[index]));
+                       GetGameObject().Name(), index, OwedPrice::CurrencyIdOf(currentCosts_[index]));
     }
     return currency;
 }
@@ -142,10 +113,7 @@ bool UnlockableController::TryRemove(std::size_t index, double payment)
 
 void UnlockableController::PayEntry(std::size_t index, double payment)
 {
-    IdleFramework::CurrencyAmount& entry = currentCosts_[index];
-    entry.SetValue(entry.Value() - payment);
-    deltas_[index] += payment;
-    const CurrencyAmountEventArgs args(entry.Clone(payment), CurrencyAmountEventArgs::EventType::Spend);
+    const CurrencyAmountEventArgs args = OwedPrice::PayEntry(currentCosts_, deltas_, index, payment);
     onSpendArgs_.Emit(*this, args);
 }
 
@@ -172,7 +140,7 @@ bool UnlockableController::TryPayAmount(const IdleFramework::CurrencyData& curre
     bool paid = false;
     if (totalBefore > 0.0) {
         for (std::size_t i = 0; i < currentCosts_.size(); ++i) {
-            if (!IsCurrency(currentCosts_[i], currency)) {
+            if (!OwedPrice::IsCurrency(currentCosts_[i], currency)) {
                 continue;
             }
             double payment = std::min(currentCosts_[i].Value(), static_cast<double>(amount));
@@ -255,7 +223,7 @@ std::string UnlockableController::UnlockedKey() const
 
 std::string UnlockableController::CostKey(const IdleFramework::CurrencyAmount& entry) const
 {
-    return Prefix() + "_cost_" + CurrencyIdOf(entry) + "_value";
+    return Prefix() + "_cost_" + OwedPrice::CurrencyIdOf(entry) + "_value";
 }
 
 void UnlockableController::SaveState(EntitySaveSystem::SavedEntityData& saveData)
@@ -275,22 +243,7 @@ void UnlockableController::LoadSavedState(EntitySaveSystem::SavedEntityData& sav
         IdleFramework::CurrencyAmount& entry = currentCosts_[i];
         const std::string key = CostKey(entry);
         const double saved = saveData.GetValue<double>(key, entry.Value());
-        entry.SetValue(ClampedRemaining(key, saved, costs_[i].Value(), entry.Value()));
+        entry.SetValue(OwedPrice::ClampedRemaining("UnlockableController", GetGameObject(), key, saved,
+                                                   costs_[i].Value(), entry.Value()));
     }
-}
-
-double UnlockableController::ClampedRemaining(const std::string& key, double saved, double price, double current) const
-{
-    // A save may have been written against the other price list; what is owed stays within this one.
-    if (!std::isfinite(saved)) {
-        eng::log::Warn("[UnlockableController] {}: saved '{}' is not a number; keeping {}", GetGameObject().Name(), key,
-                       current);
-        return current;
-    }
-    const double clamped = std::clamp(saved, 0.0, std::max(0.0, price));
-    if (clamped != saved) {
-        eng::log::Warn("[UnlockableController] {}: saved '{}' = {} lies outside 0 to {}; using {}",
-                       GetGameObject().Name(), key, saved, price, clamped);
-    }
-    return clamped;
 }

@@ -130,7 +130,6 @@ private:
     bool TryRemove(std::size_t index, double payment);
     std::string UnlockedKey() const;
     std::string CostKey(const IdleFramework::CurrencyAmount& entry) const;
-    double ClampedRemaining(const std::string& key, double saved, double price, double current) const;
 
     bool completionRaised_ = false;  ///< this run has announced the cleared price; not saved
     bool warnedMissingCurrency_ = false;

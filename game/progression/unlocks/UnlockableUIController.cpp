@@ -21,10 +21,7 @@ void UnlockableUIController::OnCreate()
                        GetGameObject().Name());
         return;
     }
-    for (const auto& owed : unlockable->CurrentCosts()) {
-        currencyCosts.push_back(owed.Clone());
-        counts_.emplace_back();
-    }
+    CopyValues(unlockable->CurrentCosts());
     UpdateState();
 }
 
@@ -39,10 +36,7 @@ void UnlockableUIController::OnEnable()
 void UnlockableUIController::OnDisable()
 {
     spend_.Reset();
-    // The counts' routines are already stopped; a label left part-way is no longer counting.
-    for (Count& count : counts_) {
-        count = {};
-    }
+    ForgetCounts();  // a label left part-way is no longer counting
 }
 
 void UnlockableUIController::OnStart()
@@ -76,62 +70,7 @@ std::optional<eng::Promise<>> UnlockableUIController::SetValue(double value, int
     }
     eng::Expects(index >= 0 && index < static_cast<int>(currencyCosts.size()),
                  fmt::format("UnlockableUIController::SetValue: no label {} ({} labels)", index, currencyCosts.size()));
-    eng::Promise<> shown;
-    StopCount(index);
-    const auto slot = static_cast<std::size_t>(index);
-    if (instant) {
-        UpdateState(value, index);
-        currencyCosts[slot].SetValue(value);
-        shown.Resolve();
-        return shown;
-    }
-    // Marked before it starts: the routine runs its first frame inside this call.
-    counts_[slot].running = true;
-    counts_[slot].routine = StartRoutine(CountTo(currencyCosts[slot].Value(), value, index, shown));
-    if (!counts_[slot].routine) {  // a disabled component starts no routine: nothing counts
-        counts_[slot] = {};
-    }
-    return shown;
-}
-
-bool UnlockableUIController::IsCounting(int index) const
-{
-    return index >= 0 && index < static_cast<int>(counts_.size()) && counts_[static_cast<std::size_t>(index)].running;
-}
-
-void UnlockableUIController::StopCount(int index)
-{
-    if (index < 0 || index >= static_cast<int>(counts_.size())) {
-        return;
-    }
-    Count& count = counts_[static_cast<std::size_t>(index)];
-    if (count.running && count.routine) {
-        StopRoutine(count.routine);
-    }
-    count = {};
-}
-
-eng::Routine UnlockableUIController::CountTo(double from, double to, int index, eng::Promise<> shown)
-{
-    const auto slot = static_cast<std::size_t>(index);
-    double elapsed = 0.0;
-    double showing = from;
-    UpdateState(showing, index);
-    while (true) {
-        co_await eng::NextFrame();
-        // What the player saw last frame is what an interruption counts on from.
-        currencyCosts[slot].SetValue(showing);
-        elapsed += GetEngine().GetTime().DeltaTime();
-        if (elapsed >= kCountSeconds) {
-            UpdateState(to, index);
-            currencyCosts[slot].SetValue(to);
-            counts_[slot] = {};
-            shown.Resolve();
-            co_return;
-        }
-        showing = from + (to - from) * std::clamp(elapsed / kCountSeconds, 0.0, 1.0);
-        UpdateState(showing, index);
-    }
+    return ShowValue(value, index, instant);
 }
 
 void UnlockableUIController::UpdateState(double value, int index)

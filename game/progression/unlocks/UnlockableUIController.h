@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/framework/economy/CurrencyAmount.h"
+#include "game/progression/unlocks/CountingCostLabels.h"
 #include "game/progression/unlocks/CurrencyAmountEventArgs.h"
 #include "game/progression/unlocks/UnlockableController.h"
 
@@ -19,11 +20,8 @@
 /// The world-space labels of what is still owed for the unlockable above: one layout per number of currencies in
 /// the price, each with an icon and a count per currency that counts down toward every new remaining cost over
 /// 0.5 s of game time, and a check mark once a currency is paid off.
-class UnlockableUIController : public eng::Component {
+class UnlockableUIController : public CountingCostLabels {
 public:
-    /// Seconds of game time a label takes to count to a new value.
-    static constexpr double kCountSeconds = 0.5;
-
     /// The label of one currency.
     struct Cost {
         eng::Ref<eng::ui::Image> icon;
@@ -58,8 +56,6 @@ public:
     std::vector<CostUI> costUIs;
     /// The labels of the layout in use, set on every display.
     std::vector<Cost> costs;
-    /// The value each label shows, one per remaining cost.
-    std::vector<IdleFramework::CurrencyAmount> currencyCosts;
 
     template <class V>
     void Describe(V& v)
@@ -75,12 +71,10 @@ public:
     /// Shows `value` on label `index`: at once, or counting from the value shown now. The promise resolves when
     /// the value is shown; an interrupted count leaves its promise pending. No promise when there are no labels.
     std::optional<eng::Promise<>> SetValue(double value, int index, bool instant);
-    /// Whether label `index` is counting now.
-    bool IsCounting(int index) const;
 
     /// Shows the layout for the price's number of currencies (none while the object may not be paid for), then
     /// label `index` with `value`.
-    virtual void UpdateState(double value, int index);
+    void UpdateState(double value, int index) override;
     /// Label `index` of the layout in use: the currency's icon, the check when paid off, else the short amount.
     virtual void SetCosts(double value, int index);
     /// Every label with its remaining cost, without switching layouts.
@@ -111,17 +105,9 @@ protected:
     double Remaining(int index) const;
 
 private:
-    struct Count {
-        eng::RoutineHandle routine;
-        bool running = false;
-    };
-
-    eng::Routine CountTo(double from, double to, int index, eng::Promise<> shown);
-    void StopCount(int index);
     void WarnOnce(const std::string& what);
 
     eng::Ref<UnlockableController> unlockable_;
-    std::vector<Count> counts_;
     eng::ScopedConnection spend_;
     bool warned_ = false;
 };

@@ -9,25 +9,14 @@
 #include "game/framework/economy/UpgradeData.h"
 #include "game/framework/save/SaveManager.h"
 #include "game/framework/save/SavedEntityData.h"
+#include "game/progression/unlocks/OwedPrice.h"
 #include "game/services/idle_earnings/IdleEarningsUnlockableController.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 using Bexfield::InternalDevelopment::IdleEarnings::Scripts::Unlockables::IdleEarningsUnlockableController;
-
-std::string CurrencyIdOf(const IdleFramework::CurrencyAmount& entry)
-{
-    return entry.GetCurrencyData() != nullptr ? entry.GetCurrencyData()->Id() : std::string();
-}
-
-bool IsCurrency(const IdleFramework::CurrencyAmount& entry, const IdleFramework::CurrencyData& currency)
-{
-    const IdleFramework::CurrencyData* data = entry.GetCurrencyData().get();
-    return data != nullptr && (data == &currency || data->Id() == currency.Id());
-}
 
 }  // namespace
 
@@ -103,31 +92,17 @@ void UpgradableController::ResetCosts()
 
 double UpgradableController::CurrentTotalCost() const
 {
-    double total = 0.0;
-    for (const IdleFramework::CurrencyAmount& entry : currentCosts_) {
-        total += entry.Value();
-    }
-    return total;
+    return OwedPrice::Total(currentCosts_);
 }
 
 bool UpgradableController::CanPayAnyAmount() const
 {
-    if (CurrentTotalCost() <= 0.0) {
-        return true;
-    }
-    return std::any_of(currentCosts_.begin(), currentCosts_.end(), [](const IdleFramework::CurrencyAmount& entry) {
-        const IdleFramework::CurrencyController* currency = entry.Currency();
-        return entry.Value() > 0.0 && currency != nullptr && currency->Amount() > 0.0;
-    });
+    return OwedPrice::CanPayAny(currentCosts_);
 }
 
 bool UpgradableController::HasPaidAnything() const
 {
-    double price = 0.0;
-    for (const IdleFramework::CurrencyAmount& entry : costs_) {
-        price += entry.Value();
-    }
-    return price > CurrentTotalCost();
+    return OwedPrice::HasPaidAnything(costs_, currentCosts_);
 }
 
 IdleFramework::CurrencyController* UpgradableController::CurrencyOf(std::size_t index)
@@ -136,7 +111,7 @@ IdleFramework::CurrencyController* UpgradableController::CurrencyOf(std::size_t 
     if (currency == nullptr && !warnedMissingCurrency_) {
         warnedMissingCurrency_ = true;
         eng::log::Warn("[UpgradableController] {}: cost entry {} ('{}') has no currency controller; it cannot be paid",
-                       GetGameObject().Name(), index, CurrencyIdOf(currentCosts_[index]));
+                       GetGameObject().Name(), index, OwedPrice::CurrencyIdOf(currentCosts_[index]));
     }
     return currency;
 }
@@ -155,12 +130,7 @@ bool UpgradableController::TryRemove(std::size_t index, double payment)
 
 void UpgradableController::PayEntry(std::size_t index, double payment)
 {
-    IdleFramework::CurrencyAmount& entry = currentCosts_[index];
-    entry.SetValue(entry.Value() - payment);
-    if (index < deltas_.size()) {
-        deltas_[index] += payment;
-    }
-    const CurrencyAmountEventArgs args(entry.Clone(payment), CurrencyAmountEventArgs::EventType::Spend);
+    const CurrencyAmountEventArgs args = OwedPrice::PayEntry(currentCosts_, deltas_, index, payment);
     onSpend_.Emit(*this, args);
 }
 
@@ -202,7 +172,7 @@ bool UpgradableController::TryPayAmount(const IdleFramework::CurrencyData& curre
     bool paid = false;
     if (totalBefore > 0.0) {
         for (std::size_t i = 0; i < currentCosts_.size(); ++i) {
-            if (!IsCurrency(currentCosts_[i], currency)) {
+            if (!OwedPrice::IsCurrency(currentCosts_[i], currency)) {
                 continue;
             }
             double payment = std::min(currentCosts_[i].Value(), static_cast<double>(amount));
@@ -317,7 +287,7 @@ std::string UpgradableController::GetBlockerIcon() const
 
 std::string UpgradableController::CostKey(const IdleFramework::CurrencyAmount& entry) const
 {
-    return UpgradeId() + "_cost_" + CurrencyIdOf(entry) + "_value";
+    return UpgradeId() + "_cost_" + OwedPrice::CurrencyIdOf(entry) + "_value";
 }
 
 void UpgradableController::SaveState(EntitySaveSystem::SavedEntityData& saveData)
@@ -339,23 +309,7 @@ void UpgradableController::LoadSavedState(EntitySaveSystem::SavedEntityData& sav
         IdleFramework::CurrencyAmount& entry = currentCosts_[i];
         const std::string key = CostKey(entry);
         const double saved = saveData.GetValue<double>(key, entry.Value());
-        entry.SetValue(ClampedRemaining(key, saved, costs_[i].Value(), entry.Value()));
+        entry.SetValue(OwedPrice::ClampedRemaining("UpgradableController", GetGameObject(), key, saved,
+                                                   costs_[i].Value(), entry.Value()));
     }
-}
-
-double UpgradableController::ClampedRemaining(const std::string& key, double saved, double price,
-                                              double current) const
-{
-    // A save may have been written against the other price curve; what is owed stays within this level's price.
-    if (!std::isfinite(saved)) {
-        eng::log::Warn("[UpgradableController] {}: saved '{}' is not a number; keeping {}", GetGameObject().Name(),
-                       key, current);
-        return current;
-    }
-    const double clamped = std::clamp(saved, 0.0, std::max(0.0, price));
-    if (clamped != saved) {
-        eng::log::Warn("[UpgradableController] {}: saved '{}' = {} lies outside 0 to {}; using {}",
-                       GetGameObject().Name(), key, saved, price, clamped);
-    }
-    return clamped;
 }

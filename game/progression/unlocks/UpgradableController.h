@@ -136,7 +136,6 @@ private:
     double BalanceOf(std::size_t index);
     bool TryRemove(std::size_t index, double payment);
     std::string CostKey(const IdleFramework::CurrencyAmount& entry) const;
-    double ClampedRemaining(const std::string& key, double saved, double price, double current) const;
     /// The first blocker of the current level whose station exists and is locked, or null.
     const Blockers* ActiveBlocker() const;
 

@@ -5,7 +5,6 @@
 #include "game/framework/economy/CurrencyData.h"
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 void UpgradableSpendController::OnCreate()
@@ -45,33 +44,11 @@ void UpgradableSpendController::Controller_OnSpend(const CurrencyAmountEventArgs
 
 float UpgradableSpendController::GetCurrentStepAmount(const IdleFramework::CurrencyData& currency) const
 {
-    double v = std::numeric_limits<double>::max();
-    double p = 0.0;
-    if (const UpgradableController* target = upgradable_.Get()) {
-        const auto& prices = target->Costs();
-        const auto& owed = target->CurrentCosts();
-        if (!prices.empty()) {
-            p = prices.front().Value();
-        }
-        for (std::size_t i = 0; i < prices.size() && i < owed.size(); ++i) {
-            const auto& data = prices[i].GetCurrencyData();
-            if (data != nullptr && data->Id() == currency.Id()) {  // the last entry of the currency wins
-                v = owed[i].Value();
-                p = prices[i].Value();
-            }
-        }
+    const UpgradableController* target = upgradable_.Get();
+    if (target == nullptr) {
+        return UnlockTableStep({}, {}, currency);
     }
-    float step = 10.0f;
-    if (v > 1000.0) {
-        step = 1000.0f;
-    } else if (v > 500.0) {
-        step = 200.0f;
-    } else if (v > 100.0) {
-        step = 100.0f;
-    } else if (v > 10.0) {
-        step = 20.0f;
-    }
-    return ApplyMultipliers(step, v, p);
+    return UnlockTableStep(target->Costs(), target->CurrentCosts(), currency);
 }
 
 void UpgradableSpendController::OnInteractionBegin()
@@ -98,13 +75,7 @@ void UpgradableSpendController::OnTimeout()
     if (target == nullptr) {
         return;
     }
-    std::vector<float> amounts;
-    amounts.reserve(target->CurrentCosts().size());
-    for (const auto& owed : target->CurrentCosts()) {
-        const auto& data = owed.GetCurrencyData();
-        amounts.push_back(data != nullptr ? GetCurrentStepAmount(*data) : 0.0f);
-    }
-    target->TryPayAmount(amounts);
+    target->TryPayAmount(UnlockTableSteps(target->Costs(), target->CurrentCosts()));
 }
 
 bool UpgradableSpendController::CanTimeInteract()

@@ -36,10 +36,7 @@ void UpgradableUIController::OnDisable()
 {
     spend_.Reset();
     costReset_.Reset();
-    // The counts' routines are already stopped; a label left part-way is no longer counting.
-    for (Count& count : counts_) {
-        count = {};
-    }
+    ForgetCounts();  // a label left part-way is no longer counting
 }
 
 void UpgradableUIController::OnStart()
@@ -58,16 +55,10 @@ void UpgradableUIController::OnStart()
 
 void UpgradableUIController::CopyRemaining()
 {
-    for (int i = 0; i < static_cast<int>(counts_.size()); ++i) {
-        StopCount(i);  // a count toward the old price must not outlive its slot
-    }
-    currencyCosts.clear();
-    counts_.clear();
     if (const UpgradableController* target = upgradable_.Get()) {
-        for (const auto& owed : target->CurrentCosts()) {
-            currencyCosts.push_back(owed.Clone());
-            counts_.emplace_back();
-        }
+        CopyValues(target->CurrentCosts());
+    } else {
+        CopyValues({});
     }
 }
 
@@ -100,62 +91,7 @@ std::optional<eng::Promise<>> UpgradableUIController::SetValue(double value, int
     }
     eng::Expects(index >= 0 && index < static_cast<int>(currencyCosts.size()),
                  fmt::format("UpgradableUIController::SetValue: no label {} ({} labels)", index, currencyCosts.size()));
-    eng::Promise<> shown;
-    StopCount(index);
-    const auto slot = static_cast<std::size_t>(index);
-    if (instant) {
-        UpdateState(value, index);
-        currencyCosts[slot].SetValue(value);
-        shown.Resolve();
-        return shown;
-    }
-    // Marked before it starts: the routine runs its first frame inside this call.
-    counts_[slot].running = true;
-    counts_[slot].routine = StartRoutine(CountTo(currencyCosts[slot].Value(), value, index, shown));
-    if (!counts_[slot].routine) {  // a disabled component starts no routine: nothing counts
-        counts_[slot] = {};
-    }
-    return shown;
-}
-
-bool UpgradableUIController::IsCounting(int index) const
-{
-    return index >= 0 && index < static_cast<int>(counts_.size()) && counts_[static_cast<std::size_t>(index)].running;
-}
-
-void UpgradableUIController::StopCount(int index)
-{
-    if (index < 0 || index >= static_cast<int>(counts_.size())) {
-        return;
-    }
-    Count& count = counts_[static_cast<std::size_t>(index)];
-    if (count.running && count.routine) {
-        StopRoutine(count.routine);
-    }
-    count = {};
-}
-
-eng::Routine UpgradableUIController::CountTo(double from, double to, int index, eng::Promise<> shown)
-{
-    const auto slot = static_cast<std::size_t>(index);
-    double elapsed = 0.0;
-    double showing = from;
-    UpdateState(showing, index);
-    while (true) {
-        co_await eng::NextFrame();
-        // What the player saw last frame is what an interruption counts on from.
-        currencyCosts[slot].SetValue(showing);
-        elapsed += GetEngine().GetTime().DeltaTime();
-        if (elapsed >= kCountSeconds) {
-            UpdateState(to, index);
-            currencyCosts[slot].SetValue(to);
-            counts_[slot] = {};
-            shown.Resolve();
-            co_return;
-        }
-        showing = from + (to - from) * std::clamp(elapsed / kCountSeconds, 0.0, 1.0);
-        UpdateState(showing, index);
-    }
+    return ShowValue(value, index, instant);
 }
 
 void UpgradableUIController::UpdateState(double value, int index)

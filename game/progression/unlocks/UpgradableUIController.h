@@ -8,6 +8,7 @@
 #include "engine/time/Routine.h"
 #include "engine/tween/Promise.h"
 #include "game/framework/economy/CurrencyAmount.h"
+#include "game/progression/unlocks/CountingCostLabels.h"
 #include "game/progression/unlocks/CurrencyAmountEventArgs.h"
 #include "game/progression/unlocks/UnlockableUIController.h"
 #include "game/progression/unlocks/UpgradableController.h"
@@ -19,11 +20,8 @@
 /// The world-space labels of what the current level of the upgradable above still costs: a count per currency that
 /// runs toward each new remaining cost over 0.5 s of game time, jumps to the next level's price at once on a
 /// level-up, and hides with `content` once no level can be bought any more.
-class UpgradableUIController : public eng::Component {
+class UpgradableUIController : public CountingCostLabels {
 public:
-    /// Seconds of game time a label takes to count to a new value.
-    static constexpr double kCountSeconds = UnlockableUIController::kCountSeconds;
-
     using Cost = UnlockableUIController::Cost;
     using CostUI = UnlockableUIController::CostUI;
 
@@ -33,8 +31,6 @@ public:
     std::vector<Cost> costs;
     /// Shown while the upgradable can still level up.
     eng::Ref<eng::GameObject> content;
-    /// The value each label shows, one per remaining cost.
-    std::vector<IdleFramework::CurrencyAmount> currencyCosts;
 
     template <class V>
     void Describe(V& v)
@@ -49,11 +45,9 @@ public:
     /// Shows `value` on label `index`: at once, or counting from the value shown now. The promise resolves when
     /// the value is shown; an interrupted count leaves its promise pending. No promise when there are no labels.
     std::optional<eng::Promise<>> SetValue(double value, int index, bool instant);
-    /// Whether label `index` is counting now.
-    bool IsCounting(int index) const;
 
     /// `content` by CanUpgrade(), then the authored label `index` with `value` and the upgrade's currency icon.
-    virtual void UpdateState(double value, int index);
+    void UpdateState(double value, int index) override;
     /// Every label at once to its remaining cost.
     virtual void UpdateState();
     /// Label `index` of the layout for the price's number of currencies: the currency's icon, the check when paid
@@ -87,17 +81,9 @@ protected:
     void CopyRemaining();
 
 private:
-    struct Count {
-        eng::RoutineHandle routine;
-        bool running = false;
-    };
-
-    eng::Routine CountTo(double from, double to, int index, eng::Promise<> shown);
-    void StopCount(int index);
     void WarnOnce(const std::string& what);
 
     eng::Ref<UpgradableController> upgradable_;
-    std::vector<Count> counts_;
     eng::ScopedConnection spend_;
     eng::ScopedConnection costReset_;
     bool warned_ = false;
