@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -213,12 +214,23 @@ void PhysicsWorld::Compact()
 void PhysicsWorld::SyncTransforms()
 {
     Compact();
+    // A collider's body is the nearest one up its chain of parents: it changes only when a body comes or goes, or
+    // when the hierarchy changed somewhere and this collider's chain was touched since its last look-up.
+    const bool bodiesChanged = rigidbodiesSeen_ != rigidbodyChanges_;
+    const bool structureChanged = structureSeen_ != engine_.StructureVersion();
+    rigidbodiesSeen_ = rigidbodyChanges_;
+    structureSeen_ = engine_.StructureVersion();
+    const std::uint64_t now = Transform::clock_;
     for (Entry& entry : colliders_) {
         Collider& c = *entry.collider;
         c.shape_ = c.ComputeShape();
         c.bounds_ = c.shape_.Bounds();
-        // Without any rigid body in the world there is nothing to look for (the common case: a cheap sync).
-        c.body_ = bodies_.empty() ? nullptr : c.GetGameObject().GetComponentInParent<Rigidbody>(true);
+        const Transform& transform = c.GetTransform();
+        if (bodiesChanged || entry.bodyAt == 0 || (structureChanged && !transform.FreshSince(entry.bodyAt))) {
+            // Without any rigid body in the world there is nothing to look for (the common case: a cheap sync).
+            c.body_ = bodies_.empty() ? nullptr : c.GetGameObject().GetComponentInParent<Rigidbody>(true);
+            entry.bodyAt = now;
+        }
     }
     if (gridValid_) {
         for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
@@ -381,10 +393,9 @@ int PhysicsWorld::OverlapQuery(const WorldShape& query, std::span<Collider*> res
     if (results.empty()) {
         return 0;
     }
-    std::vector<std::uint32_t> candidates;
-    Candidates(query.Bounds(), candidates);
+    Candidates(query.Bounds(), queryCandidates_);
     std::size_t written = 0;
-    for (std::uint32_t i : candidates) {
+    for (std::uint32_t i : queryCandidates_) {
         Collider* c = colliders_[i].collider;
         if (!Accepts(*c, layerMask, triggers) || !shapes::Overlap(query, c->shape_)) {
             continue;
@@ -409,6 +420,15 @@ int PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExten
     return OverlapQuery(WorldShape::Box(center, glm::normalize(rotation), halfExtents), results, layerMask, triggers);
 }
 
+Aabb PhysicsWorld::RayBounds(const glm::vec3& origin, const glm::vec3& unit, float maxDistance)
+{
+    if (!std::isfinite(maxDistance)) {
+        return {glm::vec3(-std::numeric_limits<float>::infinity()), glm::vec3(std::numeric_limits<float>::infinity())};
+    }
+    const glm::vec3 end = origin + unit * maxDistance;
+    return {glm::min(origin, end), glm::max(origin, end)};
+}
+
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                                  unsigned layerMask, QueryTriggers triggers)
 {
@@ -419,14 +439,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
     }
     EnsureSynced();
     const glm::vec3 unit = direction / length;
-    Aabb bounds{glm::vec3(-std::numeric_limits<float>::infinity()), glm::vec3(std::numeric_limits<float>::infinity())};
-    if (std::isfinite(maxDistance)) {
-        const glm::vec3 end = origin + unit * maxDistance;
-        bounds = {glm::min(origin, end), glm::max(origin, end)};
-    }
-    std::vector<std::uint32_t> candidates;
-    Candidates(bounds, candidates);
-    for (std::uint32_t i : candidates) {
+    Candidates(RayBounds(origin, unit, maxDistance), queryCandidates_);
+    for (std::uint32_t i : queryCandidates_) {
         Collider* c = colliders_[i].collider;
         if (!Accepts(*c, layerMask, triggers)) {
             continue;
@@ -440,15 +454,50 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
     return hits;
 }
 
+bool PhysicsWorld::NearestHit(const glm::vec3& origin, const glm::vec3& unit, float maxDistance, unsigned layerMask,
+                              QueryTriggers triggers, const Transform* ignored, RaycastHit& hit)
+{
+    EnsureSynced();
+    Candidates(RayBounds(origin, unit, maxDistance), queryCandidates_);
+    // The same one RaycastAll would list first: the nearest, and of equally near ones the first in registration
+    // order (candidates come in that order; only a strictly nearer hit replaces the best so far).
+    bool found = false;
+    for (std::uint32_t i : queryCandidates_) {
+        Collider* c = colliders_[i].collider;
+        if (!Accepts(*c, layerMask, triggers)) {
+            continue;
+        }
+        auto cast = shapes::Raycast(c->shape_, origin, unit, maxDistance);
+        if (!cast || (found && !(cast->distance < hit.distance))) {
+            continue;
+        }
+        if (ignored != nullptr && c->GetTransform().IsChildOf(*ignored)) {
+            continue;
+        }
+        hit = {c, cast->point, cast->normal, cast->distance};
+        found = true;
+    }
+    return found;
+}
+
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
                            unsigned layerMask, QueryTriggers triggers)
 {
-    std::vector<RaycastHit> hits = RaycastAll(origin, direction, maxDistance, layerMask, triggers);
-    if (hits.empty()) {
+    const float length = glm::length(direction);
+    if (!(length > 1e-12f) || !(maxDistance >= 0.0f)) {
         return false;
     }
-    hit = hits.front();
-    return true;
+    return NearestHit(origin, direction / length, maxDistance, layerMask, triggers, nullptr, hit);
+}
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                           const Transform& ignored, unsigned layerMask, QueryTriggers triggers)
+{
+    const float length = glm::length(direction);
+    if (!(length > 1e-12f) || !(maxDistance >= 0.0f)) {
+        return false;
+    }
+    return NearestHit(origin, direction / length, maxDistance, layerMask, triggers, &ignored, hit);
 }
 
 // ---------------------------------------------------------------------------------------------- the step

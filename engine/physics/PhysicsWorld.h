@@ -22,6 +22,7 @@ class Collider;
 class Component;
 class Engine;
 class Rigidbody;
+class Transform;
 
 /// Whether a query reports trigger colliders.
 enum class QueryTriggers : std::uint8_t { Collide, Ignore };
@@ -70,6 +71,11 @@ public:
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
                  float maxDistance = std::numeric_limits<float>::infinity(), unsigned layerMask = kDefaultRaycastLayers,
                  QueryTriggers triggers = QueryTriggers::Collide);
+    /// The nearest collider along the ray that is not on `ignored` or below it (a walker looking past its own
+    /// shape).
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                 const Transform& ignored, unsigned layerMask = kDefaultRaycastLayers,
+                 QueryTriggers triggers = QueryTriggers::Collide);
     /// Every collider along the ray, nearest first.
     std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                        float maxDistance = std::numeric_limits<float>::infinity(),
@@ -97,6 +103,9 @@ public:
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
     void Forget(Rigidbody& body) { Remove(body); }
+    /// A rigid body was made, destroyed, or switched on or off (in any engine): the colliders' bodies are looked
+    /// up again at the next sync.
+    static void NoteRigidbodyChange() { ++rigidbodyChanges_; }
     void MarkStale() { stale_ = true; }
     /// Brings the shapes up to date when the frame or fixed step changed since the last sync, or when marked.
     void EnsureSynced();
@@ -138,6 +147,12 @@ private:
     void EndPair(Pair pair);
     void Deliver(Collider& self, Collider& other, Callback callback);
     int OverlapQuery(const WorldShape& query, std::span<Collider*> results, unsigned layerMask, QueryTriggers triggers);
+    /// The nearest hit along the ray (the first registered of equally near ones), skipping colliders below
+    /// `ignored` when given. `unit` is unit length.
+    bool NearestHit(const glm::vec3& origin, const glm::vec3& unit, float maxDistance, unsigned layerMask,
+                    QueryTriggers triggers, const Transform* ignored, RaycastHit& hit);
+    /// The query box of a ray.
+    static Aabb RayBounds(const glm::vec3& origin, const glm::vec3& unit, float maxDistance);
 
     /// Grid cells over X and Z, inclusive.
     struct CellRange {
@@ -160,6 +175,8 @@ private:
         int pairedLayer = 0;
         const Rigidbody* pairedBody = nullptr;
         WorldShape pairedShape;
+        /// The transform clock when its rigid body was last looked up; 0: not yet.
+        std::uint64_t bodyAt = 0;
     };
     /// Marks which entries changed since the last trigger pass and remembers what they are now.
     void SettleEntries();
@@ -181,6 +198,11 @@ private:
     std::array<unsigned, 32> collisionMasks_{};
     bool stale_ = true;
     SyncStamp synced_;
+    // What the last sync saw of the rigid bodies and of the engine's hierarchy: a collider's body is looked up
+    // again only when a body came or went, or when its own chain of parents may have changed.
+    static inline std::uint64_t rigidbodyChanges_ = 0;
+    std::uint64_t rigidbodiesSeen_ = ~0ull;
+    std::uint64_t structureSeen_ = 0;
 
     // Broad phase: a uniform grid over X and Z hashed into buckets of collider indices, kept up to date as
     // shapes change and rebuilt only when removed entries are compacted away. Colliders spanning many cells are
@@ -199,6 +221,7 @@ private:
     std::vector<PairKey> leaving_;
     std::vector<PairKey> entering_;
     std::vector<std::uint32_t> candidates_;
+    std::vector<std::uint32_t> queryCandidates_;  ///< queries run no callbacks, so one buffer serves them all
     std::deque<std::vector<Ref<Component>>> recipientLists_;  ///< one per depth of delivery; a deque keeps them put
     std::size_t deliverDepth_ = 0;
 };
