@@ -93,6 +93,8 @@ void PhysicsWorld::Add(Collider& collider)
     Entry entry;
     entry.collider = &collider;
     entry.id = collider.id_;
+    entry.shapeAt = Transform::clock_;
+    entry.inputs = collider.Inputs();
     colliders_.push_back(entry);
     ++liveColliders_;
     if (gridValid_) {
@@ -221,22 +223,29 @@ void PhysicsWorld::SyncTransforms()
     rigidbodiesSeen_ = rigidbodyChanges_;
     structureSeen_ = engine_.StructureVersion();
     const std::uint64_t now = Transform::clock_;
-    for (Entry& entry : colliders_) {
+    for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
+        Entry& entry = colliders_[i];
         Collider& c = *entry.collider;
-        c.shape_ = c.ComputeShape();
-        c.bounds_ = c.shape_.Bounds();
         const Transform& transform = c.GetTransform();
+        // The shape is worked out from the transforms up the chain and the collider's settings: while none of them
+        // changed it would come out the very same, so it is kept (and so are its bounds and grid cells).
+        const ShapeInputs inputs = c.Inputs();
+        if (entry.shapeAt == 0 || !transform.FreshSince(entry.shapeAt) || !(inputs == entry.inputs)) {
+            c.shape_ = c.ComputeShape();
+            c.bounds_ = c.shape_.Bounds();
+            entry.shapeAt = now;
+            entry.inputs = inputs;
+            if (gridValid_) {
+                GridRefresh(i);
+            }
+        }
         if (bodiesChanged || entry.bodyAt == 0 || (structureChanged && !transform.FreshSince(entry.bodyAt))) {
             // Without any rigid body in the world there is nothing to look for (the common case: a cheap sync).
             c.body_ = bodies_.empty() ? nullptr : c.GetGameObject().GetComponentInParent<Rigidbody>(true);
             entry.bodyAt = now;
         }
     }
-    if (gridValid_) {
-        for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
-            GridRefresh(i);
-        }
-    } else {
+    if (!gridValid_) {
         BuildGrid();
     }
     stale_ = false;
@@ -247,8 +256,14 @@ void PhysicsWorld::UpdateShape(Collider& collider)
 {
     collider.shape_ = collider.ComputeShape();
     collider.bounds_ = collider.shape_.Bounds();
-    if (gridValid_ && collider.world_ == this) {
-        GridRefresh(IndexOf(collider));
+    if (collider.world_ != this) {
+        return;
+    }
+    const std::uint32_t index = IndexOf(collider);
+    colliders_[index].shapeAt = Transform::clock_;
+    colliders_[index].inputs = collider.Inputs();
+    if (gridValid_) {
+        GridRefresh(index);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/WorldShape.h"
 #include "engine/scene/Layers.h"
 
@@ -177,6 +178,9 @@ private:
         WorldShape pairedShape;
         /// The transform clock when its rigid body was last looked up; 0: not yet.
         std::uint64_t bodyAt = 0;
+        /// The transform clock when its shape was last worked out, and the settings it was made from.
+        std::uint64_t shapeAt = 0;
+        ShapeInputs inputs;
     };
     /// Marks which entries changed since the last trigger pass and remembers what they are now.
     void SettleEntries();
