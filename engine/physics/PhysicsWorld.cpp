@@ -211,6 +211,7 @@ void PhysicsWorld::Compact()
     }
     std::erase_if(colliders_, [](const Entry& e) { return e.collider == nullptr; });
     gridValid_ = false;  // indices moved
+    ++compactions_;
 }
 
 void PhysicsWorld::SyncTransforms()
@@ -672,7 +673,7 @@ void PhysicsWorld::SettleEntries()
     }
 }
 
-void PhysicsWorld::TestPair(std::uint32_t i, std::uint32_t j, std::vector<PairKey>& current)
+void PhysicsWorld::TestPair(std::uint32_t i, std::uint32_t j, std::vector<Found>& current)
 {
     Collider* a = colliders_[i].collider;
     Collider* b = colliders_[j].collider;
@@ -687,24 +688,29 @@ void PhysicsWorld::TestPair(std::uint32_t i, std::uint32_t j, std::vector<PairKe
     if (!CanPair(*a, *b) || !shapes::Overlap(a->shape_, b->shape_)) {
         return;
     }
-    const std::uint64_t idA = colliders_[i].id;
-    const std::uint64_t idB = colliders_[j].id;
-    current.emplace_back(std::min(idA, idB), std::max(idA, idB));
+    if (j < i) {
+        std::swap(i, j);  // colliders_ ascends by id
+    }
+    current.push_back({{colliders_[i].id, colliders_[j].id}, i, j});
 }
 
-void PhysicsWorld::FindTriggerPairs(std::vector<PairKey>& current)
+void PhysicsWorld::FindTriggerPairs(std::vector<Found>& current)
 {
     // Two colliders that are just as they were at the last pass (shape, layer, rigid body, trigger or not, and the
     // layer matrix) touch exactly as they did then, so their pair is taken from the last pass's result. Only pairs
     // with a changed collider are tested: a park full of standing triggers costs next to nothing.
     SettleEntries();
-    for (const PairKey& key : lastPairs_) {
-        const Entry* first = EntryById(key.first);
-        const Entry* second = EntryById(key.second);
-        if (first != nullptr && second != nullptr && first->settled && second->settled) {
-            current.push_back(key);
+    const bool samePlaces = lastPairsAt_ == compactions_;  // the last pass's indices still hold
+    for (const Found& found : lastPairs_) {
+        const Entry* first = samePlaces ? &colliders_[found.first] : EntryById(found.key.first);
+        const Entry* second = samePlaces ? &colliders_[found.second] : EntryById(found.key.second);
+        if (first != nullptr && second != nullptr && first->collider != nullptr && second->collider != nullptr &&
+            first->settled && second->settled) {
+            current.push_back({found.key, static_cast<std::uint32_t>(first - colliders_.data()),
+                               static_cast<std::uint32_t>(second - colliders_.data())});
         }
     }
+    const auto carried = static_cast<std::ptrdiff_t>(current.size());  // in key order, as lastPairs_ was
     for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
         const Entry& entry = colliders_[i];
         if (entry.collider == nullptr || entry.settled) {
@@ -719,46 +725,61 @@ void PhysicsWorld::FindTriggerPairs(std::vector<PairKey>& current)
             TestPair(i, j, current);
         }
     }
-    std::sort(current.begin(), current.end());
-    current.erase(std::unique(current.begin(), current.end()), current.end());
+    auto byKey = [](const Found& a, const Found& b) { return a.key < b.key; };
+    std::sort(current.begin() + carried, current.end(), byKey);
+    std::inplace_merge(current.begin(), current.begin() + carried, current.end(), byKey);
+    current.erase(std::unique(current.begin(), current.end(),
+                              [](const Found& a, const Found& b) { return a.key == b.key; }),
+                  current.end());
     lastPairs_ = current;
+    lastPairsAt_ = compactions_;
 }
 
-void PhysicsWorld::DispatchTriggers(const std::vector<PairKey>& current)
+PhysicsWorld::PairList::iterator PhysicsWorld::FindPair(const PairKey& key)
+{
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                               [](const auto& entry, const PairKey& value) { return entry.first < value; });
+    return it != pairs_.end() && it->first == key ? it : pairs_.end();
+}
+
+void PhysicsWorld::DispatchTriggers(const std::vector<Found>& current)
 {
     // Compare with the pairs of the last step: those gone leave, the new ones enter.
     std::vector<PairKey>& leaving = leaving_;
-    std::vector<PairKey>& entering = entering_;
+    std::vector<const Found*>& entering = entering_;
     leaving.clear();
     entering.clear();
     auto now = current.begin();
     for (auto& [key, pair] : pairs_) {
-        while (now != current.end() && *now < key) {
-            entering.push_back(*now++);
+        while (now != current.end() && now->key < key) {
+            entering.push_back(&*now++);
         }
-        if (now != current.end() && *now == key) {
+        if (now != current.end() && now->key == key) {
             ++now;
         } else {
             pair.state = PairState::Leaving;
             leaving.push_back(key);
         }
     }
-    entering.insert(entering.end(), now, current.end());
-    auto byId = [this](std::uint64_t id) {
-        auto it = std::lower_bound(colliders_.begin(), colliders_.end(), id,
-                                   [](const Entry& e, std::uint64_t value) { return e.id < value; });
-        return it->collider;
-    };
-    for (const PairKey& key : entering) {
-        Pair pair;
-        pair.first = byId(key.first);
-        pair.second = byId(key.second);
-        pairs_.emplace(key, pair);
+    for (; now != current.end(); ++now) {
+        entering.push_back(&*now);
+    }
+    if (!entering.empty()) {
+        // The new pairs go on the end, in key order, and are merged in.
+        const auto known = static_cast<std::ptrdiff_t>(pairs_.size());
+        for (const Found* found : entering) {
+            Pair pair;
+            pair.first = colliders_[found->first].collider;
+            pair.second = colliders_[found->second].collider;
+            pairs_.emplace_back(found->key, pair);
+        }
+        std::inplace_merge(pairs_.begin(), pairs_.begin() + known, pairs_.end(),
+                           [](const auto& a, const auto& b) { return a.first < b.first; });
     }
 
     // Every lookup goes by key: a callback may end any pair (its collider disabled or destroyed) or add colliders.
     for (const PairKey& key : leaving) {
-        auto it = pairs_.find(key);
+        auto it = FindPair(key);
         if (it == pairs_.end() || it->second.state != PairState::Leaving) {
             continue;
         }
@@ -766,8 +787,17 @@ void PhysicsWorld::DispatchTriggers(const std::vector<PairKey>& current)
         pairs_.erase(it);
         EndPair(pair);
     }
-    for (const PairKey& key : current) {
-        auto it = pairs_.find(key);
+    // Now the pairs are those of `current`, in the same order, unless a callback ended some: the k-th key is
+    // looked for at place k first.
+    auto find = [this](const PairKey& key, std::size_t place) {
+        if (place < pairs_.size() && pairs_[place].first == key) {
+            return pairs_.begin() + static_cast<std::ptrdiff_t>(place);
+        }
+        return FindPair(key);
+    };
+    for (std::size_t k = 0; k < current.size(); ++k) {
+        const PairKey& key = current[k].key;
+        auto it = find(key, k);
         if (it == pairs_.end()) {
             continue;
         }
@@ -775,7 +805,7 @@ void PhysicsWorld::DispatchTriggers(const std::vector<PairKey>& current)
             it->second.state = PairState::Touching;
             it->second.firstEntered = true;
             Deliver(*it->second.first, *it->second.second, Callback::Enter);
-            it = pairs_.find(key);
+            it = find(key, k);
             if (it == pairs_.end()) {
                 continue;
             }
@@ -784,7 +814,7 @@ void PhysicsWorld::DispatchTriggers(const std::vector<PairKey>& current)
             continue;
         }
         Deliver(*it->second.first, *it->second.second, Callback::Stay);
-        it = pairs_.find(key);
+        it = find(key, k);
         if (it != pairs_.end()) {
             Deliver(*it->second.second, *it->second.first, Callback::Stay);
         }
@@ -803,20 +833,20 @@ void PhysicsWorld::EndPair(Pair pair)
 
 void PhysicsWorld::Deliver(Collider& self, Collider& other, Callback callback)
 {
-    // Copy the recipients first: a callback may add or destroy components on these objects. A callback may also
+    // Take the recipients first: a callback may add or destroy components on these objects. A callback may also
     // end pairs and so deliver again: each depth of delivery has its own list, kept from step to step.
     if (deliverDepth_ == recipientLists_.size()) {
         recipientLists_.emplace_back();
     }
-    std::vector<Ref<Component>>& recipients = recipientLists_[deliverDepth_];
+    std::vector<Component*>& recipients = recipientLists_[deliverDepth_];
     recipients.clear();
     struct Depth {
         std::size_t& depth;
-        std::vector<Ref<Component>>& list;
-        Depth(std::size_t& d, std::vector<Ref<Component>>& l) : depth(d), list(l) { ++depth; }
+        std::vector<Component*>& list;
+        Depth(std::size_t& d, std::vector<Component*>& l) : depth(d), list(l) { ++depth; }
         ~Depth()
         {
-            list.clear();  // holds no handle past the delivery
+            list.clear();
             --depth;
         }
         Depth(const Depth&) = delete;
@@ -827,17 +857,38 @@ void PhysicsWorld::Deliver(Collider& self, Collider& other, Callback callback)
             return;
         }
         for (const auto& c : object.Components()) {
-            recipients.emplace_back(c.get());
+            if (c->IsActiveAndEnabled() || !c->IsDestroyed()) {  // one destroyed already is never called
+                recipients.push_back(c.get());
+            }
         }
     };
     GameObject& own = self.GetGameObject();
     collect(own);
+    const std::size_t ownCount = recipients.size();
+    GameObject* bodyObject = nullptr;
     if (Rigidbody* body = self.body_.Get(); body != nullptr && &body->GetGameObject() != &own) {
-        collect(body->GetGameObject());
+        bodyObject = &body->GetGameObject();
+        collect(*bodyObject);
     }
-    for (const Ref<Component>& ref : recipients) {
-        Component* c = ref.Get();
-        if (c == nullptr || !c->IsActiveAndEnabled()) {
+    if (recipients.empty()) {
+        return;
+    }
+    // The recipients are plain pointers, good while nothing is destroyed: a component or object is destroyed
+    // before it is freed, and every destruction changes the engine's structure version. Once a callback changed
+    // it, each later recipient is called only if it is still on its object (which must still be there).
+    const Ref<GameObject> ownHandle(own);
+    const Ref<GameObject> bodyHandle(bodyObject);
+    const std::uint64_t version = engine_.StructureVersion();
+    for (std::size_t i = 0; i < recipients.size(); ++i) {
+        Component* c = recipients[i];
+        if (engine_.StructureVersion() != version) {
+            GameObject* holder = (i < ownCount ? ownHandle : bodyHandle).Get();
+            if (holder == nullptr || std::none_of(holder->Components().begin(), holder->Components().end(),
+                                                  [c](const auto& held) { return held.get() == c; })) {
+                continue;
+            }
+        }
+        if (!c->IsActiveAndEnabled()) {
             continue;
         }
         switch (callback) {

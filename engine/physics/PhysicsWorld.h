@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <deque>
 #include <limits>
-#include <map>
 #include <span>
 #include <utility>
 #include <vector>
@@ -126,6 +125,14 @@ private:
         bool secondEntered = false;
     };
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+    /// A pair found by a trigger pass: its key and where its two colliders stand in colliders_.
+    struct Found {
+        PairKey key;
+        std::uint32_t first = 0;
+        std::uint32_t second = 0;
+    };
+    /// The pairs in contact, ascending by key (few, and looked up far more often than added or removed).
+    using PairList = std::vector<std::pair<PairKey, Pair>>;
     enum class Callback : std::uint8_t { Enter, Stay, Exit };
 
     struct SyncStamp {
@@ -143,8 +150,9 @@ private:
     bool CanPair(const Collider& a, const Collider& b) const;
     void StepBodies(float dt);
     void MoveBody(Rigidbody& body, float dt);
-    void FindTriggerPairs(std::vector<PairKey>& current);
-    void DispatchTriggers(const std::vector<PairKey>& current);
+    void FindTriggerPairs(std::vector<Found>& current);
+    void DispatchTriggers(const std::vector<Found>& current);
+    PairList::iterator FindPair(const PairKey& key);
     void EndPair(Pair pair);
     void Deliver(Collider& self, Collider& other, Callback callback);
     int OverlapQuery(const WorldShape& query, std::span<Collider*> results, unsigned layerMask, QueryTriggers triggers);
@@ -185,7 +193,7 @@ private:
     /// Marks which entries changed since the last trigger pass and remembers what they are now.
     void SettleEntries();
     /// Tests the pair of two entries (whichever is the trigger first) and adds it to `current` when it touches.
-    void TestPair(std::uint32_t i, std::uint32_t j, std::vector<PairKey>& current);
+    void TestPair(std::uint32_t i, std::uint32_t j, std::vector<Found>& current);
     Entry* EntryById(std::uint64_t id);
     void GridInsert(std::uint32_t index);
     void GridErase(std::uint32_t index);
@@ -198,7 +206,7 @@ private:
     std::size_t liveColliders_ = 0;
     std::vector<Rigidbody*> bodies_;
     std::uint64_t nextId_ = 1;
-    std::map<PairKey, Pair> pairs_;
+    PairList pairs_;
     std::array<unsigned, 32> collisionMasks_{};
     bool stale_ = true;
     SyncStamp synced_;
@@ -219,14 +227,16 @@ private:
     std::vector<std::uint32_t> scratch_;
 
     // Trigger passes: the pairs found by the last one and the layer matrix it used, and reused buffers.
-    std::vector<PairKey> lastPairs_;
+    std::vector<Found> lastPairs_;
+    std::uint64_t compactions_ = 0;     ///< times colliders_ was compacted (its indices moved)
+    std::uint64_t lastPairsAt_ = ~0ull;  ///< compactions_ when lastPairs_ was found
     std::array<unsigned, 32> pairedMasks_{};
-    std::vector<PairKey> current_;
+    std::vector<Found> current_;
     std::vector<PairKey> leaving_;
-    std::vector<PairKey> entering_;
+    std::vector<const Found*> entering_;
     std::vector<std::uint32_t> candidates_;
     std::vector<std::uint32_t> queryCandidates_;  ///< queries run no callbacks, so one buffer serves them all
-    std::deque<std::vector<Ref<Component>>> recipientLists_;  ///< one per depth of delivery; a deque keeps them put
+    std::deque<std::vector<Component*>> recipientLists_;  ///< one per depth of delivery; a deque keeps them put
     std::size_t deliverDepth_ = 0;
 };
 

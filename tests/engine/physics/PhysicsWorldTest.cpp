@@ -114,6 +114,28 @@ TEST_F(PhysicsWorldTest, DestroyingTheTriggerInsideItsOwnCallbackExitsTheOtherSi
     EXPECT_EQ(World().TriggerPairCount(), 0u);
 }
 
+TEST_F(PhysicsWorldTest, ACallbackThatDestroysOrAddsComponentsOnItsObjectChangesOnlyLaterDeliveries)
+{
+    MakeZoneAndBall();
+    TriggerProbe& second = Probe(zone->GetGameObject(), "second");
+    TriggerProbe& third = Probe(zone->GetGameObject(), "third");
+    TriggerProbe* added = nullptr;
+    zoneProbe->onCallback = [&](const std::string& callback, Collider&) {
+        if (callback == "Stay" && added == nullptr) {
+            engine.Destroy(third);  // later in this delivery: not reached
+            added = &Probe(zone->GetGameObject(), "added");  // not in this delivery, in the next step's
+            second.SetEnabled(false);
+            second.SetEnabled(true);  // still there: reached
+        }
+    };
+    PutBallIn();
+    RunFrames(3);
+    EXPECT_EQ(recorder.Events(),
+              (Events{"zone.Enter(Ball)", "second.Enter(Ball)", "third.Enter(Ball)", "ball.Enter(Zone)",
+                      "zone.Stay(Ball)", "second.Stay(Ball)", "ball.Stay(Zone)", "zone.Stay(Ball)", "second.Stay(Ball)",
+                      "added.Stay(Ball)", "ball.Stay(Zone)"}));
+}
+
 TEST_F(PhysicsWorldTest, DestroyingTheOtherBeforeItHeardTheEnterSendsItNoExit)
 {
     MakeZoneAndBall();
