@@ -728,9 +728,9 @@ void PhysicsWorld::FindTriggerPairs(std::vector<Found>& current)
     auto byKey = [](const Found& a, const Found& b) { return a.key < b.key; };
     std::sort(current.begin() + carried, current.end(), byKey);
     std::inplace_merge(current.begin(), current.begin() + carried, current.end(), byKey);
-    current.erase(std::unique(current.begin(), current.end(),
-                              [](const Found& a, const Found& b) { return a.key == b.key; }),
-                  current.end());
+    current.erase(
+        std::unique(current.begin(), current.end(), [](const Found& a, const Found& b) { return a.key == b.key; }),
+        current.end());
     lastPairs_ = current;
     lastPairsAt_ = compactions_;
 }

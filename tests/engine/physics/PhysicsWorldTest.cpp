@@ -122,7 +122,7 @@ TEST_F(PhysicsWorldTest, ACallbackThatDestroysOrAddsComponentsOnItsObjectChanges
     TriggerProbe* added = nullptr;
     zoneProbe->onCallback = [&](const std::string& callback, Collider&) {
         if (callback == "Stay" && added == nullptr) {
-            engine.Destroy(third);  // later in this delivery: not reached
+            engine.Destroy(third);                           // later in this delivery: not reached
             added = &Probe(zone->GetGameObject(), "added");  // not in this delivery, in the next step's
             second.SetEnabled(false);
             second.SetEnabled(true);  // still there: reached
