@@ -115,6 +115,7 @@ bool NavMeshAgent::Place(const glm::vec3& position)
     corridor_->reset(ref, &nearest.x);
     cornerCount_ = -1;
     position_ = nearest;
+    arrivedAtRequested_ = false;
     return true;
 }
 
@@ -156,10 +157,21 @@ bool NavMeshAgent::PlanTo(const glm::vec3& target)
 {
     dtNavMeshQuery* query = world_->Query();
     const dtQueryFilter& filter = world_->Filter();
-    dtPolyRef endRef = 0;
-    glm::vec3 end(0.0f);
-    if (dtStatusFailed(query->findNearestPoly(&target.x, kDestinationHalfExtents, &filter, &endRef, &end.x)) ||
-        endRef == 0) {
+    // The mesh point nearest the target, kept while the target and the mesh stay: walkers ask for the same
+    // destination over and over, and the search over every polygon near it is the dearest part of a plan.
+    if (!endCached_ || target != endTarget_ || endMeshVersion_ != world_->MeshVersion()) {
+        dtPolyRef nearest = 0;
+        if (dtStatusFailed(query->findNearestPoly(&target.x, kDestinationHalfExtents, &filter, &nearest, &endPoint_.x))) {
+            nearest = 0;
+        }
+        endRef_ = nearest;
+        endTarget_ = target;
+        endMeshVersion_ = world_->MeshVersion();
+        endCached_ = true;
+    }
+    const auto endRef = static_cast<dtPolyRef>(endRef_);
+    glm::vec3 end = endPoint_;
+    if (endRef == 0) {
         return false;
     }
     std::array<dtPolyRef, kMaxPath> polys{};
@@ -179,6 +191,7 @@ bool NavMeshAgent::PlanTo(const glm::vec3& target)
     destination_ = end;
     partial_ = partial;
     hasPath_ = true;
+    arrivedAtRequested_ = false;
     return true;
 }
 
@@ -198,6 +211,11 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target)
     FollowOutsideMoves();
     if (!placed_) {
         return false;
+    }
+    // Walkers ask for their destination every frame. One the agent already stands at (the end of a complete path
+    // to it, unmoved since) would only be found again; a partial path is searched anew, as it may get closer.
+    if (!hasPath_ && arrivedAtRequested_ && target == requested_ && !partial_) {
+        return true;
     }
     return PlanTo(target);
 }
@@ -223,6 +241,7 @@ void NavMeshAgent::ResetPath()
 {
     hasPath_ = false;
     partial_ = false;
+    arrivedAtRequested_ = false;
     velocity_ = desiredVelocity_ = glm::vec3(0.0f);
     remainingAtArrival_ = 0.0f;
     if (placed_) {
@@ -352,6 +371,7 @@ void NavMeshAgent::Steer(float deltaSeconds)
 void NavMeshAgent::Arrive(float remaining)
 {
     hasPath_ = false;
+    arrivedAtRequested_ = true;
     velocity_ = desiredVelocity_ = glm::vec3(0.0f);
     remainingAtArrival_ = remaining;
     corridor_->reset(corridor_->getFirstPoly(), &position_.x);

@@ -184,6 +184,39 @@ TEST_F(NavMeshAgentTest, AnObstacleSwitchedOnMidWalkIsWalkedAround)
     EXPECT_NEAR(glm::distance(agent.GetTransform().Position(), glm::vec3(6.0f, 0.0f, 0.0f)), 0.0f, 0.01f);
 }
 
+TEST_F(NavMeshAgentTest, TheSameDestinationAskedEveryFrameIsWalkedAndFollowsTheMeshWhenItChanges)
+{
+    // Walkers ask for their destination every frame, before and after they get there.
+    obstacle->SetActive(false);
+    ASSERT_TRUE(surface->BuildNavMesh());
+    NavMeshAgent& agent = MakeAgent({-6.0f, 0.0f, 0.0f});
+    const glm::vec3 target(0.0f, 0.0f, 0.0f);
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+        ASSERT_TRUE(agent.SetDestination(target));
+        RunFrames(1);
+    }
+    EXPECT_FALSE(agent.HasPath());
+    EXPECT_LT(glm::distance(agent.GetTransform().Position(), target), 0.01f);
+    EXPECT_EQ(agent.Velocity(), glm::vec3(0.0f));
+
+    // The rock comes back over the spot: the same destination now ends at the mesh's edge around it.
+    obstacle->SetActive(true);
+    for (int frame = 0; frame < 60 * 3; ++frame) {
+        ASSERT_TRUE(agent.SetDestination(target));
+        RunFrames(1);
+        ASSERT_TRUE(agent.IsOnNavMesh());
+    }
+    EXPECT_FALSE(agent.HasPath());
+    EXPECT_FALSE(InsideRock(agent.GetTransform().Position())) << "pushed out to the mesh point nearest the spot";
+    EXPECT_FALSE(InsideRock(agent.Destination()));
+
+    // Moved by someone else, it walks back when asked again.
+    agent.GetTransform().SetPosition({-6.0f, 0.0f, 5.0f});
+    ASSERT_TRUE(agent.SetDestination(target));
+    EXPECT_TRUE(agent.HasPath());
+    EXPECT_GT(agent.RemainingDistance(), 4.0f);
+}
+
 TEST_F(NavMeshAgentTest, TurnsTowardItsMotionOnlyWhenAskedAndHoldsWhileTheGameIsFrozen)
 {
     ASSERT_TRUE(surface->BuildNavMesh());
