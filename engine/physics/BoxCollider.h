@@ -18,6 +18,7 @@ public:
     const glm::vec3& GetSize() const { return size; }
     void SetSize(const glm::vec3& value);
     WorldShape ComputeShape() const override;
+    ShapeInputs Inputs() const override { return {.center = center, .size = size}; }
 };
 
 }  // namespace eng

@@ -25,6 +25,10 @@ public:
     void SetRadius(float value);
     void SetHeight(float value);
     WorldShape ComputeShape() const override;
+    ShapeInputs Inputs() const override
+    {
+        return {.center = center, .radius = radius, .height = height, .direction = direction};
+    }
 };
 
 }  // namespace eng

@@ -61,6 +61,7 @@ public:
     void SyncTransform();
 
     WorldShape ComputeShape() const override;
+    ShapeInputs Inputs() const override { return {.center = center, .radius = radius, .height = height}; }
 
 private:
     /// Pushes the capsule centred at `shapeCenter` out of the candidates; returns the new centre.

@@ -13,6 +13,17 @@ namespace eng {
 class PhysicsWorld;
 class Rigidbody;
 
+/// The settings a collider's shape is made from, besides its transform: while they and the transform stay the
+/// same, so does the shape.
+struct ShapeInputs {
+    glm::vec3 center{0.0f};
+    glm::vec3 size{0.0f};
+    float radius = 0.0f;
+    float height = 0.0f;
+    int direction = 0;
+    bool operator==(const ShapeInputs&) const = default;
+};
+
 /// Base of every collider. A collider takes part in physics while it is enabled on an active object; its layer is
 /// its object's layer. The physics world reads the shape from the object's transform (position, rotation, lossy
 /// scale) at each sync: every fixed step, the first query of a frame, and SyncTransforms().
@@ -40,6 +51,8 @@ public:
     glm::vec3 ClosestPoint(const glm::vec3& p) const;
     /// The shape from the object's transform as it is now.
     virtual WorldShape ComputeShape() const = 0;
+    /// What ComputeShape reads besides the transform.
+    virtual ShapeInputs Inputs() const = 0;
 
 protected:
     Collider() = default;

@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,6 +93,8 @@ void PhysicsWorld::Add(Collider& collider)
     Entry entry;
     entry.collider = &collider;
     entry.id = collider.id_;
+    entry.shapeAt = Transform::clock_;
+    entry.inputs = collider.Inputs();
     colliders_.push_back(entry);
     ++liveColliders_;
     if (gridValid_) {
@@ -208,23 +211,42 @@ void PhysicsWorld::Compact()
     }
     std::erase_if(colliders_, [](const Entry& e) { return e.collider == nullptr; });
     gridValid_ = false;  // indices moved
+    ++compactions_;
 }
 
 void PhysicsWorld::SyncTransforms()
 {
     Compact();
-    for (Entry& entry : colliders_) {
+    // A collider's body is the nearest one up its chain of parents: it changes only when a body comes or goes, or
+    // when the hierarchy changed somewhere and this collider's chain was touched since its last look-up.
+    const bool bodiesChanged = rigidbodiesSeen_ != rigidbodyChanges_;
+    const bool structureChanged = structureSeen_ != engine_.StructureVersion();
+    rigidbodiesSeen_ = rigidbodyChanges_;
+    structureSeen_ = engine_.StructureVersion();
+    const std::uint64_t now = Transform::clock_;
+    for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
+        Entry& entry = colliders_[i];
         Collider& c = *entry.collider;
-        c.shape_ = c.ComputeShape();
-        c.bounds_ = c.shape_.Bounds();
-        // Without any rigid body in the world there is nothing to look for (the common case: a cheap sync).
-        c.body_ = bodies_.empty() ? nullptr : c.GetGameObject().GetComponentInParent<Rigidbody>(true);
-    }
-    if (gridValid_) {
-        for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
-            GridRefresh(i);
+        const Transform& transform = c.GetTransform();
+        // The shape is worked out from the transforms up the chain and the collider's settings: while none of them
+        // changed it would come out the very same, so it is kept (and so are its bounds and grid cells).
+        const ShapeInputs inputs = c.Inputs();
+        if (entry.shapeAt == 0 || !transform.FreshSince(entry.shapeAt) || !(inputs == entry.inputs)) {
+            c.shape_ = c.ComputeShape();
+            c.bounds_ = c.shape_.Bounds();
+            entry.shapeAt = now;
+            entry.inputs = inputs;
+            if (gridValid_) {
+                GridRefresh(i);
+            }
         }
-    } else {
+        if (bodiesChanged || entry.bodyAt == 0 || (structureChanged && !transform.FreshSince(entry.bodyAt))) {
+            // Without any rigid body in the world there is nothing to look for (the common case: a cheap sync).
+            c.body_ = bodies_.empty() ? nullptr : c.GetGameObject().GetComponentInParent<Rigidbody>(true);
+            entry.bodyAt = now;
+        }
+    }
+    if (!gridValid_) {
         BuildGrid();
     }
     stale_ = false;
@@ -235,8 +257,14 @@ void PhysicsWorld::UpdateShape(Collider& collider)
 {
     collider.shape_ = collider.ComputeShape();
     collider.bounds_ = collider.shape_.Bounds();
-    if (gridValid_ && collider.world_ == this) {
-        GridRefresh(IndexOf(collider));
+    if (collider.world_ != this) {
+        return;
+    }
+    const std::uint32_t index = IndexOf(collider);
+    colliders_[index].shapeAt = Transform::clock_;
+    colliders_[index].inputs = collider.Inputs();
+    if (gridValid_) {
+        GridRefresh(index);
     }
 }
 
@@ -381,10 +409,9 @@ int PhysicsWorld::OverlapQuery(const WorldShape& query, std::span<Collider*> res
     if (results.empty()) {
         return 0;
     }
-    std::vector<std::uint32_t> candidates;
-    Candidates(query.Bounds(), candidates);
+    Candidates(query.Bounds(), queryCandidates_);
     std::size_t written = 0;
-    for (std::uint32_t i : candidates) {
+    for (std::uint32_t i : queryCandidates_) {
         Collider* c = colliders_[i].collider;
         if (!Accepts(*c, layerMask, triggers) || !shapes::Overlap(query, c->shape_)) {
             continue;
@@ -409,6 +436,15 @@ int PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExten
     return OverlapQuery(WorldShape::Box(center, glm::normalize(rotation), halfExtents), results, layerMask, triggers);
 }
 
+Aabb PhysicsWorld::RayBounds(const glm::vec3& origin, const glm::vec3& unit, float maxDistance)
+{
+    if (!std::isfinite(maxDistance)) {
+        return {glm::vec3(-std::numeric_limits<float>::infinity()), glm::vec3(std::numeric_limits<float>::infinity())};
+    }
+    const glm::vec3 end = origin + unit * maxDistance;
+    return {glm::min(origin, end), glm::max(origin, end)};
+}
+
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                                  unsigned layerMask, QueryTriggers triggers)
 {
@@ -419,14 +455,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
     }
     EnsureSynced();
     const glm::vec3 unit = direction / length;
-    Aabb bounds{glm::vec3(-std::numeric_limits<float>::infinity()), glm::vec3(std::numeric_limits<float>::infinity())};
-    if (std::isfinite(maxDistance)) {
-        const glm::vec3 end = origin + unit * maxDistance;
-        bounds = {glm::min(origin, end), glm::max(origin, end)};
-    }
-    std::vector<std::uint32_t> candidates;
-    Candidates(bounds, candidates);
-    for (std::uint32_t i : candidates) {
+    Candidates(RayBounds(origin, unit, maxDistance), queryCandidates_);
+    for (std::uint32_t i : queryCandidates_) {
         Collider* c = colliders_[i].collider;
         if (!Accepts(*c, layerMask, triggers)) {
             continue;
@@ -440,15 +470,50 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
     return hits;
 }
 
+bool PhysicsWorld::NearestHit(const glm::vec3& origin, const glm::vec3& unit, float maxDistance, unsigned layerMask,
+                              QueryTriggers triggers, const Transform* ignored, RaycastHit& hit)
+{
+    EnsureSynced();
+    Candidates(RayBounds(origin, unit, maxDistance), queryCandidates_);
+    // The same one RaycastAll would list first: the nearest, and of equally near ones the first in registration
+    // order (candidates come in that order; only a strictly nearer hit replaces the best so far).
+    bool found = false;
+    for (std::uint32_t i : queryCandidates_) {
+        Collider* c = colliders_[i].collider;
+        if (!Accepts(*c, layerMask, triggers)) {
+            continue;
+        }
+        auto cast = shapes::Raycast(c->shape_, origin, unit, maxDistance);
+        if (!cast || (found && !(cast->distance < hit.distance))) {
+            continue;
+        }
+        if (ignored != nullptr && c->GetTransform().IsChildOf(*ignored)) {
+            continue;
+        }
+        hit = {c, cast->point, cast->normal, cast->distance};
+        found = true;
+    }
+    return found;
+}
+
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
                            unsigned layerMask, QueryTriggers triggers)
 {
-    std::vector<RaycastHit> hits = RaycastAll(origin, direction, maxDistance, layerMask, triggers);
-    if (hits.empty()) {
+    const float length = glm::length(direction);
+    if (!(length > 1e-12f) || !(maxDistance >= 0.0f)) {
         return false;
     }
-    hit = hits.front();
-    return true;
+    return NearestHit(origin, direction / length, maxDistance, layerMask, triggers, nullptr, hit);
+}
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                           const Transform& ignored, unsigned layerMask, QueryTriggers triggers)
+{
+    const float length = glm::length(direction);
+    if (!(length > 1e-12f) || !(maxDistance >= 0.0f)) {
+        return false;
+    }
+    return NearestHit(origin, direction / length, maxDistance, layerMask, triggers, &ignored, hit);
 }
 
 // ---------------------------------------------------------------------------------------------- the step
@@ -608,7 +673,7 @@ void PhysicsWorld::SettleEntries()
     }
 }
 
-void PhysicsWorld::TestPair(std::uint32_t i, std::uint32_t j, std::vector<PairKey>& current)
+void PhysicsWorld::TestPair(std::uint32_t i, std::uint32_t j, std::vector<Found>& current)
 {
     Collider* a = colliders_[i].collider;
     Collider* b = colliders_[j].collider;
@@ -623,24 +688,29 @@ void PhysicsWorld::TestPair(std::uint32_t i, std::uint32_t j, std::vector<PairKe
     if (!CanPair(*a, *b) || !shapes::Overlap(a->shape_, b->shape_)) {
         return;
     }
-    const std::uint64_t idA = colliders_[i].id;
-    const std::uint64_t idB = colliders_[j].id;
-    current.emplace_back(std::min(idA, idB), std::max(idA, idB));
+    if (j < i) {
+        std::swap(i, j);  // colliders_ ascends by id
+    }
+    current.push_back({{colliders_[i].id, colliders_[j].id}, i, j});
 }
 
-void PhysicsWorld::FindTriggerPairs(std::vector<PairKey>& current)
+void PhysicsWorld::FindTriggerPairs(std::vector<Found>& current)
 {
     // Two colliders that are just as they were at the last pass (shape, layer, rigid body, trigger or not, and the
     // layer matrix) touch exactly as they did then, so their pair is taken from the last pass's result. Only pairs
     // with a changed collider are tested: a park full of standing triggers costs next to nothing.
     SettleEntries();
-    for (const PairKey& key : lastPairs_) {
-        const Entry* first = EntryById(key.first);
-        const Entry* second = EntryById(key.second);
-        if (first != nullptr && second != nullptr && first->settled && second->settled) {
-            current.push_back(key);
+    const bool samePlaces = lastPairsAt_ == compactions_;  // the last pass's indices still hold
+    for (const Found& found : lastPairs_) {
+        const Entry* first = samePlaces ? &colliders_[found.first] : EntryById(found.key.first);
+        const Entry* second = samePlaces ? &colliders_[found.second] : EntryById(found.key.second);
+        if (first != nullptr && second != nullptr && first->collider != nullptr && second->collider != nullptr &&
+            first->settled && second->settled) {
+            current.push_back({found.key, static_cast<std::uint32_t>(first - colliders_.data()),
+                               static_cast<std::uint32_t>(second - colliders_.data())});
         }
     }
+    const auto carried = static_cast<std::ptrdiff_t>(current.size());  // in key order, as lastPairs_ was
     for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
         const Entry& entry = colliders_[i];
         if (entry.collider == nullptr || entry.settled) {
@@ -655,46 +725,61 @@ void PhysicsWorld::FindTriggerPairs(std::vector<PairKey>& current)
             TestPair(i, j, current);
         }
     }
-    std::sort(current.begin(), current.end());
-    current.erase(std::unique(current.begin(), current.end()), current.end());
+    auto byKey = [](const Found& a, const Found& b) { return a.key < b.key; };
+    std::sort(current.begin() + carried, current.end(), byKey);
+    std::inplace_merge(current.begin(), current.begin() + carried, current.end(), byKey);
+    current.erase(
+        std::unique(current.begin(), current.end(), [](const Found& a, const Found& b) { return a.key == b.key; }),
+        current.end());
     lastPairs_ = current;
+    lastPairsAt_ = compactions_;
 }
 
-void PhysicsWorld::DispatchTriggers(const std::vector<PairKey>& current)
+PhysicsWorld::PairList::iterator PhysicsWorld::FindPair(const PairKey& key)
+{
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                               [](const auto& entry, const PairKey& value) { return entry.first < value; });
+    return it != pairs_.end() && it->first == key ? it : pairs_.end();
+}
+
+void PhysicsWorld::DispatchTriggers(const std::vector<Found>& current)
 {
     // Compare with the pairs of the last step: those gone leave, the new ones enter.
     std::vector<PairKey>& leaving = leaving_;
-    std::vector<PairKey>& entering = entering_;
+    std::vector<const Found*>& entering = entering_;
     leaving.clear();
     entering.clear();
     auto now = current.begin();
     for (auto& [key, pair] : pairs_) {
-        while (now != current.end() && *now < key) {
-            entering.push_back(*now++);
+        while (now != current.end() && now->key < key) {
+            entering.push_back(&*now++);
         }
-        if (now != current.end() && *now == key) {
+        if (now != current.end() && now->key == key) {
             ++now;
         } else {
             pair.state = PairState::Leaving;
             leaving.push_back(key);
         }
     }
-    entering.insert(entering.end(), now, current.end());
-    auto byId = [this](std::uint64_t id) {
-        auto it = std::lower_bound(colliders_.begin(), colliders_.end(), id,
-                                   [](const Entry& e, std::uint64_t value) { return e.id < value; });
-        return it->collider;
-    };
-    for (const PairKey& key : entering) {
-        Pair pair;
-        pair.first = byId(key.first);
-        pair.second = byId(key.second);
-        pairs_.emplace(key, pair);
+    for (; now != current.end(); ++now) {
+        entering.push_back(&*now);
+    }
+    if (!entering.empty()) {
+        // The new pairs go on the end, in key order, and are merged in.
+        const auto known = static_cast<std::ptrdiff_t>(pairs_.size());
+        for (const Found* found : entering) {
+            Pair pair;
+            pair.first = colliders_[found->first].collider;
+            pair.second = colliders_[found->second].collider;
+            pairs_.emplace_back(found->key, pair);
+        }
+        std::inplace_merge(pairs_.begin(), pairs_.begin() + known, pairs_.end(),
+                           [](const auto& a, const auto& b) { return a.first < b.first; });
     }
 
     // Every lookup goes by key: a callback may end any pair (its collider disabled or destroyed) or add colliders.
     for (const PairKey& key : leaving) {
-        auto it = pairs_.find(key);
+        auto it = FindPair(key);
         if (it == pairs_.end() || it->second.state != PairState::Leaving) {
             continue;
         }
@@ -702,8 +787,17 @@ void PhysicsWorld::DispatchTriggers(const std::vector<PairKey>& current)
         pairs_.erase(it);
         EndPair(pair);
     }
-    for (const PairKey& key : current) {
-        auto it = pairs_.find(key);
+    // Now the pairs are those of `current`, in the same order, unless a callback ended some: the k-th key is
+    // looked for at place k first.
+    auto find = [this](const PairKey& key, std::size_t place) {
+        if (place < pairs_.size() && pairs_[place].first == key) {
+            return pairs_.begin() + static_cast<std::ptrdiff_t>(place);
+        }
+        return FindPair(key);
+    };
+    for (std::size_t k = 0; k < current.size(); ++k) {
+        const PairKey& key = current[k].key;
+        auto it = find(key, k);
         if (it == pairs_.end()) {
             continue;
         }
@@ -711,7 +805,7 @@ void PhysicsWorld::DispatchTriggers(const std::vector<PairKey>& current)
             it->second.state = PairState::Touching;
             it->second.firstEntered = true;
             Deliver(*it->second.first, *it->second.second, Callback::Enter);
-            it = pairs_.find(key);
+            it = find(key, k);
             if (it == pairs_.end()) {
                 continue;
             }
@@ -720,7 +814,7 @@ void PhysicsWorld::DispatchTriggers(const std::vector<PairKey>& current)
             continue;
         }
         Deliver(*it->second.first, *it->second.second, Callback::Stay);
-        it = pairs_.find(key);
+        it = find(key, k);
         if (it != pairs_.end()) {
             Deliver(*it->second.second, *it->second.first, Callback::Stay);
         }
@@ -739,20 +833,20 @@ void PhysicsWorld::EndPair(Pair pair)
 
 void PhysicsWorld::Deliver(Collider& self, Collider& other, Callback callback)
 {
-    // Copy the recipients first: a callback may add or destroy components on these objects. A callback may also
+    // Take the recipients first: a callback may add or destroy components on these objects. A callback may also
     // end pairs and so deliver again: each depth of delivery has its own list, kept from step to step.
     if (deliverDepth_ == recipientLists_.size()) {
         recipientLists_.emplace_back();
     }
-    std::vector<Ref<Component>>& recipients = recipientLists_[deliverDepth_];
+    std::vector<Component*>& recipients = recipientLists_[deliverDepth_];
     recipients.clear();
     struct Depth {
         std::size_t& depth;
-        std::vector<Ref<Component>>& list;
-        Depth(std::size_t& d, std::vector<Ref<Component>>& l) : depth(d), list(l) { ++depth; }
+        std::vector<Component*>& list;
+        Depth(std::size_t& d, std::vector<Component*>& l) : depth(d), list(l) { ++depth; }
         ~Depth()
         {
-            list.clear();  // holds no handle past the delivery
+            list.clear();
             --depth;
         }
         Depth(const Depth&) = delete;
@@ -763,17 +857,38 @@ void PhysicsWorld::Deliver(Collider& self, Collider& other, Callback callback)
             return;
         }
         for (const auto& c : object.Components()) {
-            recipients.emplace_back(c.get());
+            if (c->IsActiveAndEnabled() || !c->IsDestroyed()) {  // one destroyed already is never called
+                recipients.push_back(c.get());
+            }
         }
     };
     GameObject& own = self.GetGameObject();
     collect(own);
+    const std::size_t ownCount = recipients.size();
+    GameObject* bodyObject = nullptr;
     if (Rigidbody* body = self.body_.Get(); body != nullptr && &body->GetGameObject() != &own) {
-        collect(body->GetGameObject());
+        bodyObject = &body->GetGameObject();
+        collect(*bodyObject);
     }
-    for (const Ref<Component>& ref : recipients) {
-        Component* c = ref.Get();
-        if (c == nullptr || !c->IsActiveAndEnabled()) {
+    if (recipients.empty()) {
+        return;
+    }
+    // The recipients are plain pointers, good while nothing is destroyed: a component or object is destroyed
+    // before it is freed, and every destruction changes the engine's structure version. Once a callback changed
+    // it, each later recipient is called only if it is still on its object (which must still be there).
+    const Ref<GameObject> ownHandle(own);
+    const Ref<GameObject> bodyHandle(bodyObject);
+    const std::uint64_t version = engine_.StructureVersion();
+    for (std::size_t i = 0; i < recipients.size(); ++i) {
+        Component* c = recipients[i];
+        if (engine_.StructureVersion() != version) {
+            GameObject* holder = (i < ownCount ? ownHandle : bodyHandle).Get();
+            if (holder == nullptr || std::none_of(holder->Components().begin(), holder->Components().end(),
+                                                  [c](const auto& held) { return held.get() == c; })) {
+                continue;
+            }
+        }
+        if (!c->IsActiveAndEnabled()) {
             continue;
         }
         switch (callback) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/WorldShape.h"
 #include "engine/scene/Layers.h"
 
@@ -11,7 +12,6 @@
 #include <cstdint>
 #include <deque>
 #include <limits>
-#include <map>
 #include <span>
 #include <utility>
 #include <vector>
@@ -22,6 +22,7 @@ class Collider;
 class Component;
 class Engine;
 class Rigidbody;
+class Transform;
 
 /// Whether a query reports trigger colliders.
 enum class QueryTriggers : std::uint8_t { Collide, Ignore };
@@ -70,6 +71,11 @@ public:
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
                  float maxDistance = std::numeric_limits<float>::infinity(), unsigned layerMask = kDefaultRaycastLayers,
                  QueryTriggers triggers = QueryTriggers::Collide);
+    /// The nearest collider along the ray that is not on `ignored` or below it (a walker looking past its own
+    /// shape).
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                 const Transform& ignored, unsigned layerMask = kDefaultRaycastLayers,
+                 QueryTriggers triggers = QueryTriggers::Collide);
     /// Every collider along the ray, nearest first.
     std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                        float maxDistance = std::numeric_limits<float>::infinity(),
@@ -97,6 +103,9 @@ public:
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
     void Forget(Rigidbody& body) { Remove(body); }
+    /// A rigid body was made, destroyed, or switched on or off (in any engine): the colliders' bodies are looked
+    /// up again at the next sync.
+    static void NoteRigidbodyChange() { ++rigidbodyChanges_; }
     void MarkStale() { stale_ = true; }
     /// Brings the shapes up to date when the frame or fixed step changed since the last sync, or when marked.
     void EnsureSynced();
@@ -116,6 +125,14 @@ private:
         bool secondEntered = false;
     };
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+    /// A pair found by a trigger pass: its key and where its two colliders stand in colliders_.
+    struct Found {
+        PairKey key;
+        std::uint32_t first = 0;
+        std::uint32_t second = 0;
+    };
+    /// The pairs in contact, ascending by key (few, and looked up far more often than added or removed).
+    using PairList = std::vector<std::pair<PairKey, Pair>>;
     enum class Callback : std::uint8_t { Enter, Stay, Exit };
 
     struct SyncStamp {
@@ -133,11 +150,18 @@ private:
     bool CanPair(const Collider& a, const Collider& b) const;
     void StepBodies(float dt);
     void MoveBody(Rigidbody& body, float dt);
-    void FindTriggerPairs(std::vector<PairKey>& current);
-    void DispatchTriggers(const std::vector<PairKey>& current);
+    void FindTriggerPairs(std::vector<Found>& current);
+    void DispatchTriggers(const std::vector<Found>& current);
+    PairList::iterator FindPair(const PairKey& key);
     void EndPair(Pair pair);
     void Deliver(Collider& self, Collider& other, Callback callback);
     int OverlapQuery(const WorldShape& query, std::span<Collider*> results, unsigned layerMask, QueryTriggers triggers);
+    /// The nearest hit along the ray (the first registered of equally near ones), skipping colliders below
+    /// `ignored` when given. `unit` is unit length.
+    bool NearestHit(const glm::vec3& origin, const glm::vec3& unit, float maxDistance, unsigned layerMask,
+                    QueryTriggers triggers, const Transform* ignored, RaycastHit& hit);
+    /// The query box of a ray.
+    static Aabb RayBounds(const glm::vec3& origin, const glm::vec3& unit, float maxDistance);
 
     /// Grid cells over X and Z, inclusive.
     struct CellRange {
@@ -160,11 +184,16 @@ private:
         int pairedLayer = 0;
         const Rigidbody* pairedBody = nullptr;
         WorldShape pairedShape;
+        /// The transform clock when its rigid body was last looked up; 0: not yet.
+        std::uint64_t bodyAt = 0;
+        /// The transform clock when its shape was last worked out, and the settings it was made from.
+        std::uint64_t shapeAt = 0;
+        ShapeInputs inputs;
     };
     /// Marks which entries changed since the last trigger pass and remembers what they are now.
     void SettleEntries();
     /// Tests the pair of two entries (whichever is the trigger first) and adds it to `current` when it touches.
-    void TestPair(std::uint32_t i, std::uint32_t j, std::vector<PairKey>& current);
+    void TestPair(std::uint32_t i, std::uint32_t j, std::vector<Found>& current);
     Entry* EntryById(std::uint64_t id);
     void GridInsert(std::uint32_t index);
     void GridErase(std::uint32_t index);
@@ -177,10 +206,15 @@ private:
     std::size_t liveColliders_ = 0;
     std::vector<Rigidbody*> bodies_;
     std::uint64_t nextId_ = 1;
-    std::map<PairKey, Pair> pairs_;
+    PairList pairs_;
     std::array<unsigned, 32> collisionMasks_{};
     bool stale_ = true;
     SyncStamp synced_;
+    // What the last sync saw of the rigid bodies and of the engine's hierarchy: a collider's body is looked up
+    // again only when a body came or went, or when its own chain of parents may have changed.
+    static inline std::uint64_t rigidbodyChanges_ = 0;
+    std::uint64_t rigidbodiesSeen_ = ~0ull;
+    std::uint64_t structureSeen_ = 0;
 
     // Broad phase: a uniform grid over X and Z hashed into buckets of collider indices, kept up to date as
     // shapes change and rebuilt only when removed entries are compacted away. Colliders spanning many cells are
@@ -193,13 +227,16 @@ private:
     std::vector<std::uint32_t> scratch_;
 
     // Trigger passes: the pairs found by the last one and the layer matrix it used, and reused buffers.
-    std::vector<PairKey> lastPairs_;
+    std::vector<Found> lastPairs_;
+    std::uint64_t compactions_ = 0;     ///< times colliders_ was compacted (its indices moved)
+    std::uint64_t lastPairsAt_ = ~0ull;  ///< compactions_ when lastPairs_ was found
     std::array<unsigned, 32> pairedMasks_{};
-    std::vector<PairKey> current_;
+    std::vector<Found> current_;
     std::vector<PairKey> leaving_;
-    std::vector<PairKey> entering_;
+    std::vector<const Found*> entering_;
     std::vector<std::uint32_t> candidates_;
-    std::deque<std::vector<Ref<Component>>> recipientLists_;  ///< one per depth of delivery; a deque keeps them put
+    std::vector<std::uint32_t> queryCandidates_;  ///< queries run no callbacks, so one buffer serves them all
+    std::deque<std::vector<Component*>> recipientLists_;  ///< one per depth of delivery; a deque keeps them put
     std::size_t deliverDepth_ = 0;
 };
 

@@ -4,8 +4,15 @@
 
 namespace eng {
 
+// Which rigid body a collider belongs to is worked out again whenever a body comes, goes, or is switched on or off.
+Rigidbody::Rigidbody()
+{
+    PhysicsWorld::NoteRigidbodyChange();
+}
+
 Rigidbody::~Rigidbody()
 {
+    PhysicsWorld::NoteRigidbodyChange();
     if (world_ != nullptr) {
         world_->Forget(*this);
     }
@@ -43,15 +50,22 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode)
 
 void Rigidbody::OnEnable()
 {
+    PhysicsWorld::NoteRigidbodyChange();
     PhysicsOf(GetEngine()).Add(*this);
 }
 
 void Rigidbody::OnDisable()
 {
+    PhysicsWorld::NoteRigidbodyChange();
     if (world_ != nullptr) {
         world_->Remove(*this);
     }
     pendingAcceleration_ = glm::vec3(0.0f);
+}
+
+void Rigidbody::OnDestroy()
+{
+    PhysicsWorld::NoteRigidbodyChange();
 }
 
 }  // namespace eng

@@ -20,6 +20,7 @@ enum class ForceMode : std::uint8_t { Force, Acceleration, Impulse, VelocityChan
 /// A kinematic body is moved by code only; it still makes its colliders count as one body for triggers.
 class Rigidbody final : public Component {
 public:
+    Rigidbody();
     ~Rigidbody() override;
 
     float mass = 1.0f;  ///< kilograms; above 0
@@ -45,6 +46,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     friend class PhysicsWorld;

@@ -18,6 +18,7 @@ public:
     float Radius() const { return radius; }
     void SetRadius(float value);
     WorldShape ComputeShape() const override;
+    ShapeInputs Inputs() const override { return {.center = center, .radius = radius}; }
 };
 
 }  // namespace eng

@@ -90,6 +90,7 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class PhysicsWorld;  // skips the shapes of colliders whose transforms did not change
     void Detach();
     /// The local pose or the parent changed: what was worked out from this transform and its ancestors is stale.
     void Touch() { changedAt_ = ++clock_; }

@@ -133,14 +133,8 @@ float CharacterMovement::GroundSlope()
 bool CharacterMovement::CastDown(const glm::vec3& origin, float distance)
 {
     m_Hit = {};
-    const eng::Transform& own = GetTransform();
-    for (const eng::RaycastHit& hit : eng::PhysicsOf(GetEngine()).RaycastAll(origin, -kUp, distance)) {
-        if (!hit.collider->GetTransform().IsChildOf(own)) {  // the walker's own capsule is never its ground
-            m_Hit = hit;
-            return true;
-        }
-    }
-    return false;
+    // The walker's own capsule is never its ground.
+    return eng::PhysicsOf(GetEngine()).Raycast(origin, -kUp, m_Hit, distance, GetTransform());
 }
 
 void CharacterMovement::RecordContacts(const eng::CharacterMover& mover)

@@ -114,6 +114,28 @@ TEST_F(PhysicsWorldTest, DestroyingTheTriggerInsideItsOwnCallbackExitsTheOtherSi
     EXPECT_EQ(World().TriggerPairCount(), 0u);
 }
 
+TEST_F(PhysicsWorldTest, ACallbackThatDestroysOrAddsComponentsOnItsObjectChangesOnlyLaterDeliveries)
+{
+    MakeZoneAndBall();
+    TriggerProbe& second = Probe(zone->GetGameObject(), "second");
+    TriggerProbe& third = Probe(zone->GetGameObject(), "third");
+    TriggerProbe* added = nullptr;
+    zoneProbe->onCallback = [&](const std::string& callback, Collider&) {
+        if (callback == "Stay" && added == nullptr) {
+            engine.Destroy(third);                           // later in this delivery: not reached
+            added = &Probe(zone->GetGameObject(), "added");  // not in this delivery, in the next step's
+            second.SetEnabled(false);
+            second.SetEnabled(true);  // still there: reached
+        }
+    };
+    PutBallIn();
+    RunFrames(3);
+    EXPECT_EQ(recorder.Events(),
+              (Events{"zone.Enter(Ball)", "second.Enter(Ball)", "third.Enter(Ball)", "ball.Enter(Zone)",
+                      "zone.Stay(Ball)", "second.Stay(Ball)", "ball.Stay(Zone)", "zone.Stay(Ball)", "second.Stay(Ball)",
+                      "added.Stay(Ball)", "ball.Stay(Zone)"}));
+}
+
 TEST_F(PhysicsWorldTest, DestroyingTheOtherBeforeItHeardTheEnterSendsItNoExit)
 {
     MakeZoneAndBall();
@@ -287,6 +309,70 @@ TEST_F(PhysicsWorldTest, QueriesSeeCollidersMadeThisFrameAndSkipSwitchedOffOnes)
     wall.SetSize(glm::vec3(4.0f, 4.0f, 3.0f));
     ASSERT_TRUE(World().Raycast(glm::vec3(0.0f), glm::vec3(0, 0, 1), hit));
     EXPECT_FLOAT_EQ(hit.distance, 1.5f);
+}
+
+TEST_F(PhysicsWorldTest, ARayPastItsOwnShapeFindsTheNearestOtherColliderFirstRegisteredOfEqualOnes)
+{
+    // A walker with a child collider, standing over two floors at the same height and a lower one.
+    GameObject& walker = Create("Walker");
+    walker.GetTransform().SetPosition(glm::vec3(0.0f, 1.0f, 0.0f));
+    walker.AddComponent<SphereCollider>().radius = 0.5f;
+    GameObject& hand = Create("Hand", &walker.GetTransform());
+    hand.GetTransform().SetLocalPosition(glm::vec3(0.0f, -0.8f, 0.0f));
+    hand.AddComponent<SphereCollider>().radius = 0.1f;
+    BoxCollider& low = AddBox("Low", glm::vec3(0.0f, -3.0f, 0.0f), glm::vec3(4.0f, 1.0f, 4.0f));
+    AddBox("First", glm::vec3(0.0f, -1.0f, 0.0f), glm::vec3(4.0f, 1.0f, 4.0f));
+    AddBox("Second", glm::vec3(0.0f, -1.0f, 0.0f), glm::vec3(4.0f, 1.0f, 4.0f));
+
+    const glm::vec3 down(0.0f, -1.0f, 0.0f);
+    RaycastHit hit;
+    ASSERT_TRUE(World().Raycast(glm::vec3(0.0f, 1.0f, 0.0f), down, hit, 10.0f, walker.GetTransform()));
+    EXPECT_EQ(hit.collider->GetGameObject().Name(), "First");
+    EXPECT_FLOAT_EQ(hit.distance, 1.5f);
+    // The same as the first of RaycastAll that is not the walker's own.
+    for (const RaycastHit& h : World().RaycastAll(glm::vec3(0.0f, 1.0f, 0.0f), down, 10.0f)) {
+        if (!h.collider->GetTransform().IsChildOf(walker.GetTransform())) {
+            EXPECT_EQ(h.collider, hit.collider);
+            break;
+        }
+    }
+    // Ignoring something else, the hand is the nearest (the ray starts inside the walker's own sphere).
+    ASSERT_TRUE(World().Raycast(glm::vec3(0.0f, 1.0f, 0.0f), down, hit, 10.0f, low.GetTransform()));
+    EXPECT_EQ(hit.collider->GetGameObject().Name(), "Hand");
+    EXPECT_NEAR(hit.distance, 0.7f, 1e-5f);
+    hit = {};
+    EXPECT_FALSE(World().Raycast(glm::vec3(0.0f, 1.0f, 0.0f), down, hit, 1.0f, walker.GetTransform()));
+    EXPECT_EQ(hit.collider, nullptr);  // a miss leaves the hit as it was
+}
+
+TEST_F(PhysicsWorldTest, ShapesFollowTheirChainOfTransformsAndTheirSettingsWrittenDirectly)
+{
+    // A box on an arm on a base; the world keeps shapes of colliders whose transforms did not change.
+    GameObject& base = Create("Base");
+    GameObject& arm = Create("Arm", &base.GetTransform());
+    arm.GetTransform().SetLocalPosition(glm::vec3(2.0f, 0.0f, 0.0f));
+    BoxCollider& box = AddBox("Box", glm::vec3(0.0f), glm::vec3(1.0f));
+    box.GetTransform().SetParent(&arm.GetTransform(), /*keepWorldPose=*/false);
+    BoxCollider& still = AddBox("Still", glm::vec3(-5.0f, 0.0f, 0.0f), glm::vec3(1.0f));
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(box.Shape().center.x, 2.0f);
+
+    base.GetTransform().SetPosition(glm::vec3(0.0f, 0.0f, 3.0f));  // the grandparent moves
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(box.Shape().center.z, 3.0f);
+    base.GetTransform().SetLocalScale(glm::vec3(2.0f));
+    std::array<Collider*, 4> found{};
+    ASSERT_EQ(World().OverlapSphere(glm::vec3(4.0f, 0.0f, 3.0f), 0.1f, found), 1);  // the first query of the frame
+    EXPECT_EQ(found[0], &box);
+    EXPECT_FLOAT_EQ(box.Shape().halfExtents.x, 1.0f);
+
+    box.size = glm::vec3(3.0f);  // no setter: seen at the next sync all the same
+    still.center = glm::vec3(0.0f, 2.0f, 0.0f);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(box.Shape().halfExtents.x, 3.0f);
+    EXPECT_FLOAT_EQ(still.Shape().center.y, 2.0f);
+    EXPECT_EQ(World().OverlapSphere(glm::vec3(-5.0f, 2.0f, 0.0f), 0.1f, found), 1);
+    EXPECT_EQ(World().OverlapSphere(glm::vec3(-5.0f, 0.0f, 0.0f), 0.1f, found), 0);
 }
 
 }  // namespace

@@ -57,5 +57,54 @@ TEST_F(RigidbodyTest, AKinematicBodyIgnoresGravityAndForces)
     EXPECT_EQ(body.velocity, glm::vec3(0.0f));
 }
 
+TEST_F(RigidbodyTest, ACollidersBodyFollowsTheBodiesAndTheHierarchy)
+{
+    // Two kinematic carriers that do not fall, and a collider that moves between them while everything moves.
+    GameObject& left = Create("Left");
+    Rigidbody& leftBody = left.AddComponent<Rigidbody>();
+    leftBody.isKinematic = true;
+    GameObject& right = Create("Right");
+    right.GetTransform().SetPosition(glm::vec3(10.0f, 0.0f, 0.0f));
+    Rigidbody& rightBody = right.AddComponent<Rigidbody>();
+    rightBody.isKinematic = true;
+    GameObject& holder = Create("Holder");
+    BoxCollider& box = AddBox("Box", glm::vec3(0.0f, 3.0f, 0.0f), glm::vec3(0.5f));
+    box.GetTransform().SetParent(&holder.GetTransform());
+    auto moveAll = [&] {
+        for (GameObject* o : {&left, &right, &holder}) {
+            o->GetTransform().Translate(glm::vec3(0.0f, 0.0f, 0.1f));
+        }
+    };
+    RunFrames(2);
+    EXPECT_EQ(box.AttachedRigidbody(), nullptr);
+
+    holder.GetTransform().SetParent(&left.GetTransform());  // an ancestor moves under a body
+    moveAll();
+    RunFrames(1);
+    EXPECT_EQ(box.AttachedRigidbody(), &leftBody);
+    moveAll();
+    RunFrames(2);
+    EXPECT_EQ(box.AttachedRigidbody(), &leftBody);
+
+    holder.GetTransform().SetParent(&right.GetTransform());
+    RunFrames(1);
+    EXPECT_EQ(box.AttachedRigidbody(), &rightBody);
+
+    Rigidbody& own = box.GetGameObject().AddComponent<Rigidbody>();  // a nearer body comes
+    own.isKinematic = true;
+    RunFrames(1);
+    EXPECT_EQ(box.AttachedRigidbody(), &own);
+
+    engine.Destroy(own);
+    RunFrames(1);
+    EXPECT_EQ(box.AttachedRigidbody(), &rightBody);
+
+    box.GetTransform().SetParent(nullptr);
+    engine.Destroy(right);  // the left body is the world's only one now
+    RunFrames(1);
+    EXPECT_EQ(box.AttachedRigidbody(), nullptr);
+    EXPECT_EQ(World().ColliderCount(), 2u);  // the floor and the box
+}
+
 }  // namespace
 }  // namespace eng::physics_test
