@@ -55,6 +55,9 @@
 #include "game/services/idle_earnings/IdleEarningsComponents.h"
 #include "game/services/idle_earnings/IdleEarningsSummary.h"
 #include "game/services/offers/RVManager.h"
+#include "game/park/customers/VIPParkCustomer.h"  // the offer names its visitor
+#include "game/services/offers/VIPCustomerController.h"
+#include "game/services/offers/VIPCustomerManager.h"
 #include "game/services/publisher/SDKFenwyInit.h"
 #include "game/services/remote_config/EconomyABTestUpgradeCurveSetter.h"
 #include "game/services/remote_config/RemoteConfigurationController.h"
@@ -183,6 +186,8 @@ bool RegisterGameContent(GameApp& app, std::string& error)
     registry.Register<CurrencyTransactionUnlockable>();
     registry.Register<CurrencyTransactionUpgradable>();
     registry.Register<RVManager>();
+    registry.Register<VIPCustomerManager>();
+    registry.Register<VIPCustomerController>();
     RegisterIdleEarningsComponents(registry);
     registry.Register<Bexfield::Extensions::RemoteConfiguration::RemoteConfigurationController>();
     registry.Register<Bexfield::Extensions::RemoteConfiguration::RemoteConfigurationObjectActivator>();

@@ -8,6 +8,7 @@
 #include "game/park/customers/CustomerQueueController.h"
 #include "game/park/customers/CustomerTaskController.h"
 #include "game/park/customers/HostController.h"
+#include "game/park/customers/VIPParkCustomer.h"
 #include "game/park/restrooms/PukeController.h"
 #include "game/park/restrooms/PukeMoneyGenerator.h"
 #include "game/park/restrooms/ToiletCleaningDetector.h"

@@ -13,14 +13,13 @@
 #include "game/park/rides/AttractionsManager.h"
 #include "game/park/zones/ZoneController.h"
 #include "game/progression/unlocks/UnlockableController.h"
+#include "tests/support/ShippedDataCopy.h"
 #include "tests/support/ShippedRides.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,8 +34,7 @@ protected:
 
     RideUpkeepRunTest()
     {
-        std::filesystem::copy(QUORVALE_DATA_DIR, data.Path(), std::filesystem::copy_options::recursive);
-        Edit("templates/Carousel.json", [](nlohmann::json& carousel) {
+        data.Edit("templates/Carousel.json", [](nlohmann::json& carousel) {
             for (nlohmann::json& component : carousel.at("components")) {
                 if (component.at("type") == "AttractionController") {
                     component.at("attractionData")["brokenChance"] = 100;
@@ -44,31 +42,9 @@ protected:
                 }
             }
         });
-        Edit("scenes/Game.json", [](nlohmann::json& scene) { SwitchTutorialOff(scene); });
+        data.Edit("scenes/Game.json", [](nlohmann::json& scene) { eng::test::SwitchTutorialOff(scene); });
     }
 
-    void Edit(const std::string& path, const std::function<void(nlohmann::json&)>& change)
-    {
-        const std::filesystem::path file = data.Path() / path;
-        nlohmann::json json = nlohmann::json::parse(std::ifstream(file));
-        change(json);
-        std::ofstream(file) << json.dump(2);
-    }
-    static void SwitchTutorialOff(nlohmann::json& node)
-    {
-        if (node.is_object()) {
-            if (node.contains("type") && node["type"] == "OnboardingManager") {
-                node["ignore"] = true;
-            }
-            for (auto& [key, value] : node.items()) {
-                SwitchTutorialOff(value);
-            }
-        } else if (node.is_array()) {
-            for (nlohmann::json& value : node) {
-                SwitchTutorialOff(value);
-            }
-        }
-    }
 
     void Start()
     {
@@ -138,7 +114,7 @@ protected:
 
     std::shared_ptr<eng::log::MemorySink> logs = std::make_shared<eng::log::MemorySink>();
     eng::log::ScopedSink sink{logs};
-    eng::test::TempDir data;
+    eng::test::ShippedDataCopy data;
     eng::test::TempDir saves;
     std::vector<std::unique_ptr<InputScript>> scripts;
     std::unique_ptr<GameApp> app;  // last: quits while the folders and the log are still there

@@ -15,15 +15,13 @@
 #include "game/park/workers/Worker.h"
 #include "game/park/workers/WorkerStates.h"
 #include "game/progression/unlocks/UnlockableController.h"
+#include "tests/support/ShippedDataCopy.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,16 +36,15 @@ protected:
 
     StaffRunTest()
     {
-        std::filesystem::copy(QUORVALE_DATA_DIR, data.Path(), std::filesystem::copy_options::recursive);
-        Edit("templates/Carousel.json", [](nlohmann::json& carousel) {
+        data.Edit("templates/Carousel.json", [](nlohmann::json& carousel) {
             for (nlohmann::json& component : carousel.at("components")) {
                 if (component.at("type") == "AttractionController") {
                     component.at("attractionData")["fireCheckPeriod"] = 100000;
                 }
             }
         });
-        Edit("scenes/Game.json", [](nlohmann::json& scene) {
-            SwitchTutorialOff(scene);
+        data.Edit("scenes/Game.json", [](nlohmann::json& scene) {
+            eng::test::SwitchTutorialOff(scene);
             for (nlohmann::json& object : scene.at("objects")) {  // every other rider eats, the rest use the rest room
                 if (!object.contains("components")) {
                     continue;
@@ -62,53 +59,23 @@ protected:
         // The cart's and the rest room's counters serve whoever stands at them, as the carousel's does, so the
         // park runs while the keeper stands still.
         for (const char* path : {"templates/FoodCart.json", "templates/RestRoom.json"}) {
-            Edit(path, [](nlohmann::json& plot) { ServeCustomersAtCounters(plot); });
+            data.Edit(path, [](nlohmann::json& plot) { ServeCustomersAtCounters(plot); });
         }
     }
 
-    void Edit(const std::string& path, const std::function<void(nlohmann::json&)>& change)
+    static void ServeCustomersAtCounters(nlohmann::json& plot)
     {
-        const std::filesystem::path file = data.Path() / path;
-        nlohmann::json json = nlohmann::json::parse(std::ifstream(file));
-        change(json);
-        std::ofstream(file) << json.dump(2);
-    }
-    static void SwitchTutorialOff(nlohmann::json& node)
-    {
-        if (node.is_object()) {
-            if (node.contains("type") && node["type"] == "OnboardingManager") {
-                node["ignore"] = true;
+        eng::test::ForEachObject(plot, [](nlohmann::json& object) {
+            if (object.contains("type") && object["type"] == "InteractionTrigger" && object.contains("controller") &&
+                object["controller"].get<std::string>().ends_with("Counter")) {
+                object["actorType"] = 5;  // the player and customers
             }
-            for (auto& [key, value] : node.items()) {
-                SwitchTutorialOff(value);
-            }
-        } else if (node.is_array()) {
-            for (nlohmann::json& value : node) {
-                SwitchTutorialOff(value);
-            }
-        }
-    }
-
-    static void ServeCustomersAtCounters(nlohmann::json& node)
-    {
-        if (node.is_object()) {
-            if (node.contains("type") && node["type"] == "InteractionTrigger" && node.contains("controller") &&
-                node["controller"].get<std::string>().ends_with("Counter")) {
-                node["actorType"] = 5;  // the player and customers
-            }
-            for (auto& [key, value] : node.items()) {
-                ServeCustomersAtCounters(value);
-            }
-        } else if (node.is_array()) {
-            for (nlohmann::json& value : node) {
-                ServeCustomersAtCounters(value);
-            }
-        }
+        });
     }
 
     std::shared_ptr<eng::log::MemorySink> logs = std::make_shared<eng::log::MemorySink>();
     eng::log::ScopedSink sink{logs};
-    eng::test::TempDir data;
+    eng::test::ShippedDataCopy data;
     eng::test::TempDir saves;
     std::unique_ptr<GameApp> app;  // last: quits while the folders and the log are still there
 };

@@ -48,7 +48,7 @@ private:
 /// A customer of the park: the ride it was sent to, the seat it holds there, and its chance of getting sick.
 class ParkCustomer : public Customer {
 public:
-    float pukeChance = 0.0f;  ///< percent
+    float pukeChance = 100.0f;  ///< percent; the templates set the park's own
     std::string pukeTemplate;  ///< the template of the mess it leaves when sick
 
     template <class V>
@@ -114,6 +114,3 @@ private:
     eng::ScopedConnection stockAdded_;
     eng::ScopedConnection stockEmpty_;
 };
-
-/// The park's VIP visitor: it always leaves after its ride.
-class VIPParkCustomer final : public ParkCustomer {};

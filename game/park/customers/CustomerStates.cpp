@@ -9,16 +9,19 @@
 #include "game/park/customers/CustomerQueueController.h"
 #include "game/park/customers/CustomerTaskController.h"
 #include "game/park/customers/HostController.h"
+#include "game/park/customers/VIPParkCustomer.h"
 #include "game/park/restrooms/ToiletController.h"
 #include "game/park/stores/CustomerDetector.h"
 #include "game/park/stores/StoreController.h"
 #include "game/park/rides/AttractionController.h"
 #include "game/player/characters/AICharacterController.h"
 #include "game/player/navigation/PathManager.h"
+#include "game/services/offers/VIPCustomerManager.h"
 
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <typeinfo>
 
 void CustomerBaseState::StateCreated()
 {
@@ -349,7 +352,11 @@ void CustomerLeaveParkState::UpdateState()
     }
     if (last) {
         Customer* c = customer.Get();
-        if (c != nullptr && dynamic_cast<VIPParkCustomer*>(c) == nullptr) {
+        if (c != nullptr && typeid(*c) == typeid(VIPParkCustomer)) {
+            if (VIPCustomerManager* vip = VIPCustomerManager::Instance()) {
+                vip->RaiseDespawn();  // the offer hides it
+            }
+        } else if (c != nullptr) {
             if (CustomerManager* manager = CustomerManager::Instance()) {
                 manager->RemoveCustomer(*c);
             }
@@ -358,6 +365,13 @@ void CustomerLeaveParkState::UpdateState()
         }
     }
     AdvancePath();
+}
+
+void VIPParkCustomerIdleState::EnterState()
+{
+    if (auto* animator = GetGameObject().GetComponentInChildren<eng::Animator>()) {
+        animator->ResetTrigger("Start");
+    }
 }
 
 bool CustomerPukeState::MessLies() const

@@ -140,7 +140,14 @@ private:
 /// Held at a spa table; the table does the rest.
 class CustomerGoToServiceState final : public CustomerBaseState {};
 
-/// Walking out of the park by the exit path; at its end the customer is forgotten and removed.
+/// The VIP visitor at its offer's spot, waiting to be woken: nothing moves it.
+class VIPParkCustomerIdleState final : public CustomerBaseState {
+public:
+    void EnterState() override;
+};
+
+/// Walking out of the park by the exit path; at its end the customer is forgotten and removed, except the VIP
+/// visitor, which stands there announcing its departure every frame until its offer withdraws it.
 class CustomerLeaveParkState final : public CustomerBaseState {
 public:
     void EnterState() override;

@@ -133,6 +133,26 @@ Customer* HostController::SpawnAtSlot(int index)
     return customer;
 }
 
+bool HostController::ServeFrontOfLine(
+    const std::function<bool(CustomerQueueController& queue, Customer& front)>& serve)
+{
+    CustomerQueueController* queue = queueController.Get();
+    if (queue == nullptr) {
+        return false;
+    }
+    const int passes = queue->QueueSize();
+    for (int pass = 0; pass < passes; ++pass) {
+        Customer* front = queue->GetFirstCustomerInLine();
+        if (front == nullptr) {
+            continue;
+        }
+        if (!front->available || !serve(*queue, *front)) {
+            break;
+        }
+    }
+    return true;
+}
+
 void HostController::LoadCustomers()
 {
     CustomerQueueController* queue = queueController.Get();
@@ -309,24 +329,13 @@ bool AttractionHostController::TryAssignTask(Customer& customer)
 
 bool AttractionHostController::TryAssignTaskInBatch()
 {
-    CustomerQueueController* queue = queueController.Get();
-    if (queue == nullptr) {
-        return false;
-    }
-    const int passes = queue->QueueSize();
-    for (int pass = 0; pass < passes; ++pass) {
-        Customer* front = queue->GetFirstCustomerInLine();
-        if (front == nullptr) {
-            continue;
-        }
-        if (!front->available) {
-            break;
-        }
-        if (Seat(*front)) {
+    // A front customer without a free seat is looked at again by the next pass.
+    return ServeFrontOfLine([this](CustomerQueueController& /*queue*/, Customer& front) {
+        if (Seat(front)) {
             CustomerServed();
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 bool ParkEntranceHostController::TryAssignTask(Customer& customer)
@@ -347,23 +356,14 @@ bool ParkEntranceHostController::ActivateProgressBar() const
 
 bool ParkEntranceHostController::TryAssignTaskInBatch()
 {
-    CustomerQueueController* queue = queueController.Get();
-    if (queue == nullptr) {
-        return false;
-    }
-    const int passes = queue->QueueSize();
-    for (int pass = 0; pass < passes; ++pass) {
-        Customer* front = queue->GetFirstCustomerInLine();
-        if (front == nullptr) {
-            continue;
-        }
-        if (!front->available || !TryAssignTask(*front)) {
-            break;
+    return ServeFrontOfLine([this](CustomerQueueController& queue, Customer& front) {
+        if (!TryAssignTask(front)) {
+            return false;
         }
         CustomerServed();
-        queue->RemoveCustomer(*front);
-    }
-    return true;
+        queue.RemoveCustomer(front);
+        return true;
+    });
 }
 
 void BalconHostGuestController::OnStart()

@@ -8,6 +8,8 @@
 #include "game/framework/save/ISavedEntityListener.h"
 #include "game/player/interaction/TimerInteractionController.h"
 
+#include <functional>
+
 /// A service point's counter: a timed area where a standing actor serves the customer at the front. Each served
 /// customer is announced through OnCustomerAssignedTask (the queue moves on, the counter's payment earns its fee).
 class AttractionController;
@@ -93,6 +95,10 @@ protected:
     static bool MayRestoreCustomers();
     /// Spawns a customer at slot `index` of its line and offers it to this counter; nullptr when none could be made.
     Customer* SpawnAtSlot(int index);
+    /// One batch: as many passes as the line held customers when it began, each giving the customer then at the front
+    /// to `serve` (a pass that finds nobody there is skipped). It stops at a front customer that does not stand at its
+    /// slot yet, or when `serve` answers false. False without a line.
+    bool ServeFrontOfLine(const std::function<bool(CustomerQueueController& queue, Customer& front)>& serve);
     /// A customer reaching the counter becomes its current customer (a batch counter takes the front of the line).
     void OnInteractionBegin() override;
 

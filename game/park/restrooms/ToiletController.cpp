@@ -7,22 +7,13 @@
 #include "game/park/customers/Customer.h"
 #include "game/park/customers/CustomerQueueController.h"
 #include "game/park/customers/CustomerStates.h"
-#include "game/park/customers/CustomerTaskController.h"
 #include "game/park/restrooms/ToiletCleaningDetector.h"
 #include "game/park/stores/CustomerDetector.h"
 #include "game/park/stores/StoreStorageController.h"
 #include "game/progression/unlocks/UnlockableController.h"
-#include "game/services/analytics/AnalyticsManager.h"
-#include "game/services/analytics/CustomEventsID.h"
 
 #include <algorithm>
 #include <cmath>
-
-void ToiletController::OnCreate()
-{
-    EntitySaveSystem::SaveManager::AddListener(*this);
-    unlockable_ = GetGameObject().GetComponent<UnlockableController>();
-}
 
 void ToiletController::OnEnable()
 {
@@ -32,14 +23,9 @@ void ToiletController::OnEnable()
     if (ToiletCleaningDetector* cleaning = cleaningDetector.Get()) {
         cleaned_ = cleaning->OnToiletCleaned().Connect([this] { CleanToilet(); });
     }
-    if (UnlockableController* unlockable = unlockable_.Get()) {
+    if (UnlockableController* unlockable = Unlockable()) {
         costPaid_ = unlockable->OnCostPaid().Connect([](UnlockableController& sender) { sender.Unlock(); });
-        unlocked_ = unlockable->OnUnlock().Connect([this](UnlockableController&) {
-            if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
-                const auto* id = GetGameObject().GetComponent<CustomEventsID>();
-                analytics->UnlockCustomEvent(id != nullptr ? id->ID() : GetGameObject().Name());
-            }
-        });
+        unlocked_ = unlockable->OnUnlock().Connect([this](UnlockableController&) { ReportUnlocked(); });
     }
 }
 
@@ -56,35 +42,20 @@ void ToiletController::OnStart()
     ShowDirty(!isClean_);
 }
 
-bool ToiletController::Unlocked() const
+bool ToiletController::TakenBy(ParkCustomer& customer)
 {
-    const UnlockableController* unlockable = unlockable_.Get();
-    return unlockable != nullptr && unlockable->Unlocked();
+    return customer.TryAssignToilet(*this);
 }
 
-bool ToiletController::CanTakeCustomer() const
+void ToiletController::SendIn(Customer& customer)
 {
-    const CustomerTaskController* task = ticketController.Get();
-    const CustomerQueueController* queue = task != nullptr ? task->queueController.Get() : nullptr;
-    return Unlocked() && queue != nullptr && !queue->IsQueueFull();
-}
-
-bool ToiletController::TryAssignCustomer(Customer* c)
-{
-    if (c != nullptr && customer_.Get() == c) {
-        return true;
-    }
-    if (c == nullptr || customer_.Get() != nullptr) {
-        return false;
-    }
-    customer_ = c;
-    return true;
+    customer.SwitchState<CustomerGoToToiletState>();
 }
 
 void ToiletController::TryStartToilet()
 {
     const CustomerDetector* door = customerDetector.Get();
-    Customer* visitor = customer_.Get();
+    Customer* visitor = CurrentCustomer();
     if (inUse_ || visitor == nullptr || door == nullptr || door->CurrentCustomer() != visitor) {
         return;
     }
@@ -106,7 +77,7 @@ eng::Routine ToiletController::UseRoutine()
 void ToiletController::Release()
 {
     inUse_ = false;
-    if (Customer* visitor = customer_.Get()) {
+    if (Customer* visitor = CurrentCustomer()) {
         visitor->SwitchState<CustomerLeaveParkState>();
     }
     currentNumOfUses_ += 1.0f;
@@ -114,7 +85,7 @@ void ToiletController::Release()
         NeedsMaintenance();
     }
     EntitySaveSystem::SaveManager::SetDirty(*this, false);
-    customer_.Reset();
+    RemoveCustomer();
 }
 
 void ToiletController::NeedsMaintenance()

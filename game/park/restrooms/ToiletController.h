@@ -3,17 +3,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
 #include "engine/data/ObjectReference.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/GameObject.h"
 #include "engine/time/Routine.h"
-#include "game/framework/save/ISavedEntityListener.h"
+#include "game/park/customers/SingleCustomerServicePoint.h"
 
-class Customer;
-class CustomerDetector;
-class CustomerQueueController;
-class CustomerTaskController;
 class ToiletCleaningDetector;
-class UnlockableController;
 
 /// A rest room: one customer at a time uses it for `toiletTime` seconds and leaves the park; after `numOfUses` uses
 /// it is dirty and takes nobody until it is cleaned at its cleaning area. Open once its unlockable (on the same
@@ -21,19 +14,16 @@ class UnlockableController;
 ///
 /// Saved: "isClean", "currentNumOfUses". Before the rest room has been taught ("Bathroom Tutorial") it comes back
 /// one use away from dirty.
-class ToiletController final : public eng::Component, public EntitySaveSystem::ISavedEntityListener {
+class ToiletController final : public SingleCustomerServicePoint {
 public:
     static constexpr const char* kIsCleanKey = "isClean";
     static constexpr const char* kCurrentNumOfUsesKey = "currentNumOfUses";
     static constexpr const char* kBathroomMilestone = "Bathroom Tutorial";
 
-    eng::Ref<CustomerTaskController> ticketController;
-    eng::Ref<CustomerQueueController> queueController;
-    eng::Ref<CustomerDetector> customerDetector;  ///< the door
+    // Of the shared fields, `customerDetector` is the door and `unavailable` the dirty look, shown while dirty.
     eng::Ref<ToiletCleaningDetector> cleaningDetector;
-    float toiletTime = 2.0f;                ///< seconds of game time per use
-    float numOfUses = 5.0f;                 ///< uses after which it is dirty
-    eng::Ref<eng::GameObject> unavailable;  ///< the dirty look, shown while dirty
+    float toiletTime = 2.0f;  ///< seconds of game time per use
+    float numOfUses = 5.0f;   ///< uses after which it is dirty
 
     template <class V>
     void Describe(V& v)
@@ -47,22 +37,17 @@ public:
         v("unavailable", unavailable);
     }
 
-    bool IsOccupied() const { return customer_.Get() != nullptr; }
     bool IsClean() const { return isClean_; }
-    bool Unlocked() const;
-    /// Unlocked, with a queue that has room (dirty or not).
-    bool CanTakeCustomer() const;
     float CurrentNumOfUses() const { return currentNumOfUses_; }
-    CustomerQueueController* QueueController() const { return queueController.Get(); }
-    CustomerTaskController* TicketController() const { return ticketController.Get(); }
     CustomerDetector* ToiletDetector() const { return customerDetector.Get(); }
     ToiletCleaningDetector* GetToiletCleaningDetector() const { return cleaningDetector.Get(); }
-    Customer* CurrentCustomer() const { return customer_.Get(); }
+    bool IsCustomersToilet(const Customer& c) const { return CurrentCustomer() == &c; }
 
-    /// True when `c` is this rest room's customer already; false for none or while another one is; else takes it.
-    bool TryAssignCustomer(Customer* c);
-    void RemoveCustomer() { customer_.Reset(); }
-    bool IsCustomersToilet(const Customer& c) const { return customer_.Get() == &c; }
+    /// Open while clean; a dirty rest room still lets customers queue (CanTakeCustomer).
+    bool IsOpen() const override { return isClean_; }
+    bool TakenBy(ParkCustomer& customer) override;
+    /// Walks to the door.
+    void SendIn(Customer& customer) override;
     /// Its customer at the door goes in and the use starts.
     void TryStartToilet();
     /// Uses back to 0, the dirty look and the cleaning area hidden, and the line moves on.
@@ -74,7 +59,6 @@ public:
     eng::Sink<void(ToiletController&)> OnToiletDirty() { return onToiletDirty_; }
 
 protected:
-    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnStart() override;
@@ -85,8 +69,6 @@ private:
     void NeedsMaintenance();
     void ShowDirty(bool dirty);
 
-    eng::Ref<UnlockableController> unlockable_;
-    eng::Ref<Customer> customer_;
     bool isClean_ = true;
     bool inUse_ = false;
     float currentNumOfUses_ = 0.0f;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/park/customers/HostController.h"
+#include "game/park/customers/SingleCustomerHostController.h"
 
 /// A rest room's counter: the customer it serves is given the rest room, while it is clean and free, and walks to
 /// its door.
-class ToiletHostController final : public HostController {
+class ToiletHostController final : public SingleCustomerHostController {
 public:
     template <class V>
     void Describe(V& v)
@@ -12,10 +12,7 @@ public:
         DescribeHost(v);
     }
 
-    bool TryAssignTask(Customer& customer) override;
-    /// The saved line comes back at its slots, each customer queueing again for this service point.
-    void LoadCustomers() override;
-
 protected:
+    SingleCustomerServicePoint* ServicePoint() const override;
     InteractionController& NewInstance() override { return AddInstance<ToiletHostController>(); }
 };

@@ -8,6 +8,7 @@
 #include "game/park/customers/Customer.h"
 #include "game/park/customers/CustomerQueueController.h"
 #include "game/park/customers/CustomerStates.h"
+#include "game/park/customers/VIPParkCustomer.h"
 #include "game/park/restrooms/PukeController.h"
 #include "game/park/restrooms/ToiletManager.h"
 #include "game/park/rides/AttractionFixingController.h"

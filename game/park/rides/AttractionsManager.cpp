@@ -10,6 +10,7 @@
 #include "game/park/customers/CustomerStates.h"
 #include "game/park/customers/CustomerTaskController.h"
 #include "game/park/rides/AttractionController.h"
+#include "game/services/offers/VIPCustomerManager.h"
 
 #include <memory>
 
@@ -86,19 +87,31 @@ bool AttractionsManager::AssignCustomerToAttraction(Customer& customer)
 {
     Shuffler(GetEngine()).Shuffle(attractions);
     AttractionController* ride = ChooseAttraction();
+    return ride != nullptr && SendToAttraction(customer, *ride);
+}
+
+bool AttractionsManager::AssignVIPCustomerToAttraction(Customer& customer)
+{
+    VIPCustomerManager* vip = VIPCustomerManager::Instance();
+    AttractionController* ride = vip != nullptr ? vip->GetRandomVIPAttraction() : nullptr;
+    return ride != nullptr && SendToAttraction(customer, *ride);
+}
+
+bool AttractionsManager::SendToAttraction(Customer& customer, AttractionController& ride)
+{
+    TicketController* ticket = ride.GetTicketController();
+    CustomerQueueController* queue = ticket != nullptr && ticket->queueController.Get() != nullptr
+                                         ? ticket->queueController.Get()
+                                         : ride.QueueController();
     auto* parkCustomer = dynamic_cast<ParkCustomer*>(&customer);
-    if (ride == nullptr || parkCustomer == nullptr || !parkCustomer->TryAssignAttraction(*ride)) {
-        return false;
+    if (queue == nullptr || parkCustomer == nullptr || !parkCustomer->TryAssignAttraction(ride)) {
+        return false;  // a ride without a queue has no line to join
     }
-    TicketController* ticket = ride->GetTicketController();
     customer.RemoveTask();
     customer.RemoveHost();
     if (ticket != nullptr) {
         customer.TryAssignTask(*ticket);
     }
-    CustomerQueueController* queue = ticket != nullptr && ticket->queueController.Get() != nullptr
-                                         ? ticket->queueController.Get()
-                                         : ride->QueueController();
     queue->AddCustomer(customer);
     customer.SwitchState<CustomerQueueState>();
     return true;

@@ -40,6 +40,8 @@ public:
     void CollectAttractions();
     /// Sends the customer to a ride queue; false (the customer left where it is) when no ride can take it.
     bool AssignCustomerToAttraction(Customer& customer);
+    /// Sends the VIP visitor to the queue of one of the VIP rides; false when there is none or it cannot take it.
+    bool AssignVIPCustomerToAttraction(Customer& customer);
     /// The ride routing would choose now, without shuffling: nullptr when every ride is broken, locked or full.
     AttractionController* ChooseAttraction() const;
     /// Some unlocked ride has a queue that is not full.
@@ -73,6 +75,9 @@ protected:
     void OnDisable() override;
 
 private:
+    /// Gives the customer the ride and puts it in the ride's queue; false (nothing changed) when it cannot.
+    static bool SendToAttraction(Customer& customer, AttractionController& ride);
+
     int breakCounter_ = 0;
     eng::ScopedConnection stageLoaded_;
     eng::Signal<void()> onAttractionsAvailable_;

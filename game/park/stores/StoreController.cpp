@@ -5,18 +5,13 @@
 #include "game/park/customers/Customer.h"
 #include "game/park/customers/CustomerQueueController.h"
 #include "game/park/customers/CustomerStates.h"
-#include "game/park/customers/CustomerTaskController.h"
 #include "game/park/stores/CustomerDetector.h"
 #include "game/park/stores/StoreStorageController.h"
 #include "game/progression/unlocks/UnlockableController.h"
-#include "game/services/analytics/AnalyticsManager.h"
-#include "game/services/analytics/CustomEventsID.h"
 
-void StoreController::OnCreate()
+void StoreController::OnServicePointCreate()
 {
-    EntitySaveSystem::SaveManager::AddListener(*this);
     storageController_ = GetGameObject().GetComponentInChildren<StoreStorageController>(true);
-    unlockable_ = GetGameObject().GetComponent<UnlockableController>();
 }
 
 void StoreController::OnEnable()
@@ -32,7 +27,7 @@ void StoreController::OnEnable()
             TryStartStore();
         });
     }
-    if (UnlockableController* unlockable = unlockable_.Get()) {
+    if (UnlockableController* unlockable = Unlockable()) {
         costPaid_ = unlockable->OnCostPaid().Connect([](UnlockableController& sender) { sender.Unlock(); });
     }
 }
@@ -48,13 +43,10 @@ void StoreController::OnStart()
 {
     if (Unlocked()) {
         addStoreToStation_.Emit(*this);
-    } else if (UnlockableController* unlockable = unlockable_.Get()) {
+    } else if (UnlockableController* unlockable = Unlockable()) {
         unlocked_ = unlockable->OnUnlock().Connect([this](UnlockableController&) {
             addStoreToStation_.Emit(*this);
-            if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
-                const auto* id = GetGameObject().GetComponent<CustomEventsID>();
-                analytics->UnlockCustomEvent(id != nullptr ? id->ID() : GetGameObject().Name());
-            }
+            ReportUnlocked();
         });
     }
     if (eng::GameObject* marker = unavailable.Get()) {
@@ -69,37 +61,22 @@ bool StoreController::IsEmpty() const
     return storage == nullptr || !storage->HasStock();
 }
 
-bool StoreController::Unlocked() const
+bool StoreController::TakenBy(ParkCustomer& customer)
 {
-    const UnlockableController* unlockable = unlockable_.Get();
-    return unlockable != nullptr && unlockable->Unlocked();
+    return customer.TryAssignStore(*this);
 }
 
-bool StoreController::CanTakeCustomer() const
+void StoreController::SendIn(Customer& customer)
 {
-    const CustomerTaskController* task = ticketController.Get();
-    const CustomerQueueController* queue = task != nullptr ? task->queueController.Get() : nullptr;
-    return Unlocked() && queue != nullptr && !queue->IsQueueFull();
-}
-
-bool StoreController::TryAssignCustomer(Customer* c)
-{
-    if (c != nullptr && customer_.Get() == c) {
-        return true;
-    }
-    if (c == nullptr || customer_.Get() != nullptr) {
-        return false;
-    }
-    customer_ = c;
-    return true;
+    customer.SwitchState<CustomerWaitingForFoodState>();
 }
 
 void StoreController::TryStartStore()
 {
     const CustomerDetector* detector = customerDetector.Get();
     const StoreStorageController* storage = storageController_.Get();
-    if (isServing_ || customer_.Get() == nullptr || detector == nullptr ||
-        detector->CurrentCustomer() != customer_.Get() || storage == nullptr || !storage->HasStock()) {
+    if (isServing_ || CurrentCustomer() == nullptr || detector == nullptr ||
+        detector->CurrentCustomer() != CurrentCustomer() || storage == nullptr || !storage->HasStock()) {
         return;
     }
     isServing_ = true;
@@ -119,7 +96,7 @@ eng::Routine StoreController::ServeRoutine()
 void StoreController::Release()
 {
     isServing_ = false;
-    Customer* served = customer_.Get();
+    Customer* served = CurrentCustomer();
     if (served == nullptr) {
         return;
     }
@@ -130,7 +107,7 @@ void StoreController::Release()
     if (StoreStorageController* storage = storageController_.Get()) {
         storage->RemoveFromStorage(1.0f);
     }
-    customer_.Reset();
+    RemoveCustomer();
     if (CustomerQueueController* queue = queueController.Get()) {
         queue->RemoveCustomer(*served);
     }

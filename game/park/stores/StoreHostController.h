@@ -1,9 +1,10 @@
 #pragma once
 
-#include "game/park/customers/HostController.h"
+#include "game/park/customers/SingleCustomerHostController.h"
 
-/// A store's counter: the customer it serves is given the store and walks to the store's serving spot.
-class StoreHostController final : public HostController {
+/// A store's counter: the customer it serves is given the store, while it has stock and is free, and walks to the
+/// store's serving spot.
+class StoreHostController final : public SingleCustomerHostController {
 public:
     template <class V>
     void Describe(V& v)
@@ -11,10 +12,7 @@ public:
         DescribeHost(v);
     }
 
-    bool TryAssignTask(Customer& customer) override;
-    /// The saved line comes back at its slots, each customer queueing again for this service point.
-    void LoadCustomers() override;
-
 protected:
+    SingleCustomerServicePoint* ServicePoint() const override;
     InteractionController& NewInstance() override { return AddInstance<StoreHostController>(); }
 };

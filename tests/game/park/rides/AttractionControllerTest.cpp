@@ -1,5 +1,6 @@
 // Rides: seating, the start gate, the ride timer, the release decision, the seat count and the saved flags.
 #include "game/framework/save/SavedEntityData.h"
+#include "game/park/customers/VIPParkCustomer.h"
 #include "game/park/restrooms/PukeController.h"
 #include "game/park/restrooms/ToiletController.h"
 #include "game/park/restrooms/ToiletManager.h"
