@@ -188,9 +188,32 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) const
     return true;
 }
 
+const std::vector<int>* Animator::Leaving() const
+{
+    const auto index = static_cast<std::size_t>(state_);
+    return graph_->leaving.size() == graph_->states.size() ? &graph_->leaving[index] : nullptr;
+}
+
+bool Animator::MayTake(const AnimatorTransition& transition) const
+{
+    if (transition.hasExitTime && NormalizedTime() + kTimeEpsilon < transition.exitTime) {
+        return false;
+    }
+    return ConditionsHold(transition);
+}
+
 const AnimatorTransition* Animator::FindTransition() const
 {
     // Transitions from "Any" come first; each group in file order. "Any" never re-enters the state it targets.
+    if (const std::vector<int>* leaving = Leaving()) {
+        for (const int index : *leaving) {
+            const AnimatorTransition& transition = graph_->transitions[static_cast<std::size_t>(index)];
+            if (MayTake(transition)) {
+                return &transition;
+            }
+        }
+        return nullptr;
+    }
     for (const bool fromAny : {true, false}) {
         for (const AnimatorTransition& transition : graph_->transitions) {
             const bool isAny = transition.fromIndex < 0;
@@ -198,10 +221,7 @@ const AnimatorTransition* Animator::FindTransition() const
                 (isAny && transition.toIndex == state_)) {
                 continue;
             }
-            if (transition.hasExitTime && NormalizedTime() + kTimeEpsilon < transition.exitTime) {
-                continue;
-            }
-            if (ConditionsHold(transition)) {
+            if (MayTake(transition)) {
                 return &transition;
             }
         }
@@ -213,15 +233,24 @@ double Animator::TimeToNextExit() const
 {
     double next = std::numeric_limits<double>::infinity();
     const double length = Current().length;
-    for (const AnimatorTransition& transition : graph_->transitions) {
-        const bool leavesHere =
-            transition.fromIndex == state_ || (transition.fromIndex < 0 && transition.toIndex != state_);
-        if (!leavesHere || !transition.hasExitTime) {
-            continue;
+    auto consider = [&](const AnimatorTransition& transition) {
+        if (!transition.hasExitTime) {
+            return;
         }
         const double at = transition.exitTime * length;
         if (at > time_ + kTimeEpsilon) {
             next = std::min(next, at - time_);
+        }
+    };
+    if (const std::vector<int>* leaving = Leaving()) {
+        for (const int index : *leaving) {
+            consider(graph_->transitions[static_cast<std::size_t>(index)]);
+        }
+        return next;
+    }
+    for (const AnimatorTransition& transition : graph_->transitions) {
+        if (transition.fromIndex == state_ || (transition.fromIndex < 0 && transition.toIndex != state_)) {
+            consider(transition);
         }
     }
     return next;

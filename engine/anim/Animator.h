@@ -70,6 +70,10 @@ private:
     /// Seconds until the current state reaches the next exit time of a transition leaving it.
     double TimeToNextExit() const;
     const AnimatorTransition* FindTransition() const;
+    /// The current state's leaving transitions when the graph is indexed, else null (then all are scanned).
+    const std::vector<int>* Leaving() const;
+    /// Its exit time (if any) is reached and its conditions hold.
+    bool MayTake(const AnimatorTransition& transition) const;
     bool ConditionsHold(const AnimatorTransition& transition) const;
     void Take(const AnimatorTransition& transition);
     void Enter(int state);

@@ -179,6 +179,24 @@ void AnimatorGraph::Validate(data::ReadContext& context)
         kept.push_back(std::move(transition));
     }
     transitions = std::move(kept);
+    IndexTransitions();
+}
+
+void AnimatorGraph::IndexTransitions()
+{
+    leaving.assign(states.size(), {});
+    for (std::size_t s = 0; s < states.size(); ++s) {
+        const int state = static_cast<int>(s);
+        for (const bool fromAny : {true, false}) {
+            for (std::size_t t = 0; t < transitions.size(); ++t) {
+                const AnimatorTransition& transition = transitions[t];
+                const bool isAny = transition.fromIndex < 0;
+                if (isAny == fromAny && (isAny ? transition.toIndex != state : transition.fromIndex == state)) {
+                    leaving[s].push_back(static_cast<int>(t));
+                }
+            }
+        }
+    }
 }
 
 namespace {

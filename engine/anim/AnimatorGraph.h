@@ -145,6 +145,9 @@ struct AnimatorGraph {
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;
     int defaultStateIndex = 0;  ///< resolved when the graph is read
+    /// Per state, the transitions that may leave it: those from "Any" (but to it) first, then its own, each in file
+    /// order. Made when the graph is read (IndexTransitions).
+    std::vector<std::vector<int>> leaving;
 
     template <class V>
     void Describe(V& v)
@@ -157,6 +160,8 @@ struct AnimatorGraph {
     /// Checks names and cross-references; what cannot be used is reported and left out (a transition with an unknown
     /// state or parameter is dropped), so that the graph that remains is safe to run.
     void Validate(data::ReadContext& context);
+    /// Fills `leaving` from the resolved transitions.
+    void IndexTransitions();
 
     int FindParameter(std::string_view name) const;
     int FindState(std::string_view name) const;

@@ -58,6 +58,26 @@ glm::vec3 AnimatorPose::SamplePosition(const Pose& pose, float t, bool loop)
     return SampleChannel(pose, t, loop, &Key::position);
 }
 
+const AnimatorPose::Pose* AnimatorPose::PoseFor(std::string_view state)
+{
+    // An animator names its state by its graph's own text, which stays put while the animator lives: the answer
+    // for the same text (and the same list of poses) is the one found last time.
+    if (state.data() != lastState_.data() || state.size() != lastState_.size() || poses.data() != lastPoses_ ||
+        poses.size() != lastPoseCount_) {
+        lastPose_ = -1;
+        for (std::size_t i = 0; i < poses.size(); ++i) {
+            if (poses[i].state == state) {
+                lastPose_ = static_cast<int>(i);
+                break;
+            }
+        }
+        lastState_ = state;
+        lastPoses_ = poses.data();
+        lastPoseCount_ = poses.size();
+    }
+    return lastPose_ >= 0 ? &poses[static_cast<std::size_t>(lastPose_)] : nullptr;
+}
+
 void AnimatorPose::OnLateUpdate()
 {
     const Animator* animator = animator_.Get();
@@ -65,17 +85,24 @@ void AnimatorPose::OnLateUpdate()
     glm::vec3 moved(0.0f);
     if (animator != nullptr) {
         const AnimatorStateInfo info = animator->GetCurrentStateInfo();
-        for (const Pose& pose : poses) {
-            if (pose.state == info.name) {
-                offset = Sample(pose, info.normalizedTime, info.loop);
-                moved = SamplePosition(pose, info.normalizedTime, info.loop);
-                break;
+        if (const Pose* pose = PoseFor(info.name)) {
+            offset = Sample(*pose, info.normalizedTime, info.loop);
+            if (movesPosition_) {
+                moved = SamplePosition(*pose, info.normalizedTime, info.loop);
             }
         }
     }
-    GetTransform().SetLocalRotation(rest_ * glm::quat(glm::radians(offset)));
+    // Most limbs hold one rotation for a while (a rest, a seated pose): the same offset is not written again
+    // while the transform still holds what the last write left there.
+    Transform& transform = GetTransform();
+    if (!posed_ || offset != lastOffset_ || transform.LocalRotation() != lastRotation_) {
+        transform.SetLocalRotation(rest_ * glm::quat(glm::radians(offset)));
+        lastOffset_ = offset;
+        lastRotation_ = transform.LocalRotation();
+        posed_ = true;
+    }
     if (movesPosition_) {
-        GetTransform().SetLocalPosition(restPosition_ + moved);
+        transform.SetLocalPosition(restPosition_ + moved);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -62,10 +63,20 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    /// The pose of `state`, or null.
+    const Pose* PoseFor(std::string_view state);
+
     Ref<Animator> animator_;
     glm::quat rest_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 restPosition_{0.0f};
     bool movesPosition_ = false;  ///< some key has a position
+    std::string_view lastState_;  ///< the state text PoseFor was last asked for (compared by address)
+    const Pose* lastPoses_ = nullptr;
+    std::size_t lastPoseCount_ = 0;
+    int lastPose_ = -1;  ///< what PoseFor found for lastState_: an index into poses, or -1
+    bool posed_ = false;          ///< lastOffset_ and lastRotation_ hold the last write
+    glm::vec3 lastOffset_{0.0f};
+    glm::quat lastRotation_{1.0f, 0.0f, 0.0f, 0.0f};  ///< the local rotation as the last write left it
 };
 
 }  // namespace eng

@@ -32,6 +32,7 @@ AnimatorSystem& AnimatorsOf(Engine& engine)
 
 void AnimatorSystem::AddGraph(std::string name, AnimatorGraph graph)
 {
+    graph.IndexTransitions();  // of the transitions as given, whatever was done to them after reading
     graphs_[std::move(name)] = std::make_shared<const AnimatorGraph>(std::move(graph));
 }
 

@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -115,6 +116,7 @@ struct RootRecord {
     std::vector<float> values;
     bool settled = false;  ///< a pass after the last change changed nothing
     bool marked = false;
+    bool laysOut = true;  ///< some object below has an enabled layout element or controller
 };
 
 void Snapshot(const std::vector<RectTransform*>& watched, std::vector<float>& out)
@@ -154,6 +156,10 @@ class LayoutRecords {
 public:
     std::unordered_map<const RectTransform*, RootRecord> roots;
     std::vector<float> scratch;
+    /// The active root canvases' rectangles and their records, found again when the structure version moves on
+    /// (which every change that could make or unmake a root canvas does).
+    std::vector<std::pair<RectTransform*, RootRecord*>> active;
+    std::uint64_t activeStructure = 0;
 };
 
 /// Rebuilds the root when anything its last pass saw has changed (or it was marked, or it has not settled yet).
@@ -162,7 +168,10 @@ void RebuildIfChanged(Engine& engine, RectTransform& rect, RootRecord& record, s
     const Input& input = engine.GetInput();
     const bool sameShape = record.root.Get() == &rect && record.structure == engine.StructureVersion() &&
                            record.screen == input.ScreenSize() && record.safeArea == input.SafeArea();
-    if (sameShape && !record.marked && record.settled) {
+    if (sameShape && !record.marked && (!record.laysOut || record.settled)) {
+        if (!record.laysOut) {
+            return;  // nothing below lays anything out: a pass would change nothing, whatever the values
+        }
         Snapshot(record.watched, scratch);
         if (SameValues(scratch, record.values)) {
             return;
@@ -170,6 +179,18 @@ void RebuildIfChanged(Engine& engine, RectTransform& rect, RootRecord& record, s
     }
     std::vector<GameObject*> objects;
     CollectPreOrder(rect.GetGameObject(), objects);
+    if (std::none_of(objects.begin(), objects.end(), [](GameObject* object) { return TakesPart(*object); })) {
+        record.root = &rect;
+        record.structure = engine.StructureVersion();
+        record.screen = input.ScreenSize();
+        record.safeArea = input.SafeArea();
+        record.watched.clear();
+        record.values.clear();
+        record.settled = true;
+        record.marked = false;
+        record.laysOut = false;
+        return;
+    }
     std::vector<RectTransform*> watched{&rect};
     RunPass(objects, &watched);
     Snapshot(watched, scratch);
@@ -182,6 +203,7 @@ void RebuildIfChanged(Engine& engine, RectTransform& rect, RootRecord& record, s
     record.values.swap(scratch);
     record.settled = changedNothing;
     record.marked = false;
+    record.laysOut = true;
 }
 
 }  // namespace
@@ -200,23 +222,33 @@ void RebuildLayout(RectTransform& root)
 void RebuildLayouts(Engine& engine)
 {
     LayoutRecords& records = engine.Service<LayoutRecords>();
-    std::vector<RectTransform*> roots;
-    for (Canvas* canvas : engine.FindObjectsOfType<Canvas>(/*includeInactive=*/true)) {
-        if (canvas->GetGameObject().ActiveInHierarchy() && canvas->IsRootCanvas()) {
-            if (RectTransform* rect = canvas->GetRectTransform()) {
-                roots.push_back(rect);
+    if (records.activeStructure != engine.StructureVersion() || records.activeStructure == 0) {
+        std::vector<RectTransform*> roots;
+        for (Canvas* canvas : engine.FindObjectsOfType<Canvas>(/*includeInactive=*/true)) {
+            if (canvas->GetGameObject().ActiveInHierarchy() && canvas->IsRootCanvas()) {
+                if (RectTransform* rect = canvas->GetRectTransform()) {
+                    roots.push_back(rect);
+                }
             }
         }
+        // Records of canvases that are no longer roots (or no longer there) go.
+        std::erase_if(records.roots, [&](const auto& entry) {
+            return std::find(roots.begin(), roots.end(), entry.first) == roots.end();
+        });
+        records.active.clear();
+        for (RectTransform* rect : roots) {
+            records.active.emplace_back(rect, &records.roots[rect]);  // map nodes stay where they are
+        }
+        records.activeStructure = engine.StructureVersion();
     }
-    // Records of canvases that are no longer roots (or no longer there) go.
-    std::erase_if(records.roots, [&](const auto& entry) {
-        return std::find(roots.begin(), roots.end(), entry.first) == roots.end();
-    });
-    for (RectTransform* rect : roots) {
-        if (rect->IsDestroyed() || !rect->GetGameObject().ActiveInHierarchy()) {
+    // A pass that makes or switches off canvases moves the structure version on: the next call finds the roots
+    // again, and this one goes on with those it found (objects are freed only after the frame).
+    const std::uint64_t found = records.activeStructure;
+    for (auto [rect, record] : records.active) {
+        if (engine.StructureVersion() != found && (rect->IsDestroyed() || !rect->GetGameObject().ActiveInHierarchy())) {
             continue;  // a pass before this one switched it off
         }
-        RebuildIfChanged(engine, *rect, records.roots[rect], records.scratch);
+        RebuildIfChanged(engine, *rect, *record, records.scratch);
     }
 }
 

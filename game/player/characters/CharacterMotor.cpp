@@ -70,9 +70,15 @@ void CharacterMotor::FollowCharacter(bool& backwardsAllowed)
         return;
     }
     rotationSpeed = owner->rotationSpeed;
-    characterTransform = owner->character;
+    // Taken every frame but rarely different: handles are copied only when they change.
+    if (!(characterTransform == owner->character)) {
+        characterTransform = owner->character;
+    }
     CharacterAnimationController* animation = owner->Animation();
-    animator = animation != nullptr ? animation->Animator() : nullptr;
+    eng::Animator* model = animation != nullptr ? animation->Animator() : nullptr;
+    if (animator.Get() != model || (model == nullptr && animator.IsStale())) {
+        animator = model;
+    }
     backwardsAllowed = owner->moveBackwards;
     moveSpeed =
         MovesBackwards(Velocity(), lookAtDirection, backwardsAllowed) ? owner->moveBackwardsSpeed : owner->moveSpeed;

@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include "engine/anim/AnimatorPose.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Expects.h"
 #include "engine/data/JsonReader.h"
@@ -10,6 +11,7 @@
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include <fstream>
 #include <string>
@@ -266,6 +268,43 @@ TEST(AnimatorGraphTest, ShippedGraphsReadWithoutProblems)
             ADD_FAILURE() << item.ToString();
         }
     }
+}
+
+TEST_F(AnimatorTest, APoseFollowsTheStatePlayedAndHoldsItsRestElsewhereAlsoAfterOthersTurnedIt)
+{
+    GameObject& limb = Create("Arm", &animator.GetTransform());
+    const glm::quat rest = glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 1, 0));
+    limb.GetTransform().SetLocalRotation(rest);
+    auto& pose = limb.AddComponent<AnimatorPose>();
+    pose.poses = {{"Walk", {{0.0f, {0, 0, 0}}, {0.5f, {60, 0, 0}}, {1.0f, {0, 0, 0}}}},
+                  {"Sit", {{0.0f, {-85, 0, 0}}, {1.0f, {-85, 0, 0}}}}};
+    auto angleTo = [&](const glm::quat& expected) {
+        return glm::degrees(glm::angle(glm::inverse(expected) * limb.GetTransform().LocalRotation()));
+    };
+
+    RunFrames(3);
+    EXPECT_LT(angleTo(rest), 0.01f) << "idling: no pose, the rest rotation";
+    limb.GetTransform().SetLocalRotation(glm::angleAxis(1.0f, glm::vec3(1, 0, 0)));  // turned by someone else
+    RunFrames(1);
+    EXPECT_LT(angleTo(rest), 0.01f) << "back at rest the next frame";
+
+    animator.SetFloat("Speed", 1.0f);
+    RunFrames(1);
+    ASSERT_EQ(StateName(), "Walk");
+    const AnimatorStateInfo walk = animator.GetCurrentStateInfo();
+    const glm::vec3 swing = AnimatorPose::Sample(pose.poses[0], walk.normalizedTime, walk.loop);
+    EXPECT_GT(swing.x, 0.0f);
+    EXPECT_LT(angleTo(rest * glm::quat(glm::radians(swing))), 0.01f) << "the walk's keys";
+
+    animator.SetFloat("Speed", 0.0f);
+    animator.SetBool("Sitting", true);
+    RunFrames(3);
+    ASSERT_EQ(StateName(), "Sit");
+    const glm::quat seated = rest * glm::quat(glm::radians(glm::vec3(-85, 0, 0)));
+    EXPECT_LT(angleTo(seated), 0.01f);
+    limb.GetTransform().SetLocalRotation(rest);
+    RunFrames(1);
+    EXPECT_LT(angleTo(seated), 0.01f) << "a held pose is put back after others turned the limb";
 }
 
 }  // namespace

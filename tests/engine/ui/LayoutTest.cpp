@@ -230,5 +230,32 @@ TEST_F(LayoutTest, LayoutsAreRebuiltOnlyWhenSomethingUnderThemChanged)
     EXPECT_GT(untouched.passes, 2) << "the screen changed for every canvas";
 }
 
+TEST_F(LayoutTest, ACanvasWithNothingToLayOutIsLaidOutOnceItGetsAGroupAndANestedCanvasMovedOutBecomesARoot)
+{
+    RectTransform& box = Box();
+    auto children = Children(box, 2, {50, 100});
+    GameObject& inner = MakeCanvas("Inner", 0, &box.GetTransform());
+    RectTransform& innerBox = MakeRect("InnerBox", inner.GetTransform(), {0, 0}, {100, 100});
+    auto& innerCounter = innerBox.GetGameObject().AddComponent<CountingController>();
+    RebuildLayouts(engine);
+    RebuildLayouts(engine);
+    const int nested = innerCounter.passes;
+    const Rect unplaced = children[1]->ScreenRect();
+    ExpectRect(unplaced, {100, 100}, {50, 100});  // where its own rectangle puts it
+
+    box.GetGameObject().AddComponent<VerticalLayout>();
+    RebuildLayouts(engine);
+    EXPECT_GT(children[1]->ScreenRect().min.y, unplaced.min.y + 100.0f) << "placed by the group added to the box";
+
+    // Taken out from under the canvas, the inner canvas is a root of its own and still laid out.
+    inner.GetTransform().SetParent(nullptr);
+    RebuildLayouts(engine);
+    EXPECT_GT(innerCounter.passes, nested);
+    const int alone = innerCounter.passes;
+    innerBox.sizeDelta.x = 60;
+    RebuildLayouts(engine);
+    EXPECT_GT(innerCounter.passes, alone) << "a change under the new root brings a pass";
+}
+
 }  // namespace
 }  // namespace eng::ui
