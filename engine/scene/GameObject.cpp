@@ -85,6 +85,7 @@ void GameObject::Reparent(Transform* parent)
     } else if (scene_ != nullptr) {
         scene_->roots_.push_back(this);
     }
+    engine_->PlaceInOrder(*this);  // before any hook can ask for the order
     if (wasActive != ActiveInHierarchy() && !engine_->InBatch()) {
         VisitHierarchy(true, [](GameObject& object) {
             object.RefreshComponents();
@@ -117,6 +118,7 @@ void GameObject::SetRootIndex(int index)
     std::erase(roots, this);
     index = std::clamp(index, 0, static_cast<int>(roots.size()));
     roots.insert(roots.begin() + index, this);
+    engine_->PlaceInOrder(*this);
 }
 
 }  // namespace eng

@@ -199,7 +199,7 @@ private:
     bool activeSelf_ = true;
     bool batched_ = false;  ///< listed in the open construction batch
     std::uint32_t nextSlot_ = 0;
-    std::uint64_t hierarchyOrder_ = 0;  ///< place in the whole hierarchy, as last numbered (Engine::Renumber)
+    std::uint64_t orderKey_ = 0;  ///< rises in hierarchy order (Engine::PlaceInOrder)
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };
