@@ -434,9 +434,15 @@ void Engine::PlaceInOrder(GameObject& top)
     });
     const std::uint64_t lower = KeyBefore(top);
     const std::uint64_t upper = KeyAfter(top);
-    const std::uint64_t step = upper > lower ? std::min(kOrderStep, (upper - lower) / (count + 1)) : 0;
+    const std::uint64_t gap = upper > lower ? upper - lower : 0;
+    // Objects mostly come after those made before them (the next child, the next bone down a chain): most of the
+    // gap is left after the new keys.
+    std::uint64_t step = std::min(kOrderStep, gap / (16 * (count + 1)));
     if (step == 0) {
-        RenumberAll();
+        step = gap / (count + 1);
+    }
+    if (step == 0) {
+        Respace(top);
         return;
     }
     std::uint64_t key = lower;
@@ -448,6 +454,34 @@ void Engine::PlaceInOrder(GameObject& top)
     if (holdsComponents) {
         ++orderVersion_;  // its components may stand elsewhere in the registries now
     }
+}
+
+void Engine::Respace(GameObject& top)
+{
+    ++orderVersion_;
+    constexpr std::uint64_t kRoomy = std::uint64_t{1} << 16;
+    for (GameObject* around = &top; around != nullptr;) {
+        std::uint64_t count = 0;
+        around->Query(/*includeInactive=*/true, [&count](GameObject&) {
+            ++count;
+            return true;
+        });
+        const std::uint64_t lower = KeyBefore(*around);
+        const std::uint64_t upper = KeyAfter(*around);
+        const std::uint64_t step = upper > lower ? std::min(kOrderStep, (upper - lower) / (count + 1)) : 0;
+        if (step >= kRoomy) {
+            std::uint64_t key = lower;
+            around->Query(/*includeInactive=*/true, [&](GameObject& object) {
+                key += step;
+                object.orderKey_ = key;
+                return true;
+            });
+            return;
+        }
+        Transform* parent = around->transform_.Parent();
+        around = parent != nullptr ? &parent->GetGameObject() : nullptr;
+    }
+    RenumberAll();
 }
 
 void Engine::RenumberAll()
@@ -497,6 +531,11 @@ void Engine::MergeNewComponents()
     for (std::vector<Component*>& list : hookLists_) {
         mergeInto(list);
     }
+    for (Component* c : newComponents_) {
+        c->hooksMerged_ = true;
+        c->hookListed_ = static_cast<std::uint8_t>(Hook::Update) | static_cast<std::uint8_t>(Hook::FixedUpdate) |
+                         static_cast<std::uint8_t>(Hook::LateUpdate);
+    }
     newComponents_.clear();
 }
 
@@ -538,12 +577,20 @@ void Engine::RunHook(Hook hook)
         FlushStarts();
     }
     MergeNewComponents();
-    // Index loop over a list that only grows at merges: components added now wait for the next phase.
+    // Index loop over a list that only grows at merges, and where components that wake up are put back: components
+    // added now wait for the next phase.
     std::vector<Component*>& list = hookLists_[HookIndex(hook)];
-    const std::size_t count = list.size();
-    bool unused = false;
-    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
-        Component* c = list[i];
+    const auto bit = static_cast<std::uint8_t>(hook);
+    HookLoop loop{hook, 0, list.size()};
+    HookLoop* outer = hookLoop_;
+    hookLoop_ = &loop;
+    bool prune = false;
+    for (; loop.index < loop.count && loop.index < list.size(); ++loop.index) {
+        Component* c = list[loop.index];
+        if (!c->live_) {
+            prune = true;
+            continue;
+        }
         if (!c->WantsHook(hook)) {
             continue;
         }
@@ -552,11 +599,43 @@ void Engine::RunHook(Hook hook)
         case Hook::FixedUpdate: c->OnFixedUpdate(); break;
         case Hook::LateUpdate: c->OnLateUpdate(); break;
         }
-        unused = unused || (c->unusedHooks_ & static_cast<std::uint8_t>(hook)) != 0;
+        prune = prune || (c->unusedHooks_ & bit) != 0;
     }
-    if (unused) {
-        // Those that turned out not to override the hook are never called for it again.
-        std::erase_if(list, [hook](const Component* c) { return (c->unusedHooks_ & static_cast<std::uint8_t>(hook)) != 0; });
+    hookLoop_ = outer;
+    if (prune) {
+        // Those that turned out not to override the hook are never called for it again; those asleep are left out
+        // until they wake (ReturnToHooks).
+        std::erase_if(list, [bit](Component* c) {
+            if ((c->unusedHooks_ & bit) == 0 && c->live_) {
+                return false;
+            }
+            c->hookListed_ &= static_cast<std::uint8_t>(~bit);
+            return true;
+        });
+    }
+}
+
+void Engine::ReturnToHooks(Component& component)
+{
+    if (!component.hooksMerged_) {
+        return;  // still waiting for its first merge, which puts it in every list
+    }
+    for (Hook hook : {Hook::Update, Hook::FixedUpdate, Hook::LateUpdate}) {
+        const auto bit = static_cast<std::uint8_t>(hook);
+        if ((component.hookListed_ & bit) != 0 || (component.unusedHooks_ & bit) != 0) {
+            continue;
+        }
+        std::vector<Component*>& list = hookLists_[HookIndex(hook)];
+        const auto at = std::upper_bound(list.begin(), list.end(), &component, StartsBefore);
+        const auto place = static_cast<std::size_t>(at - list.begin());
+        list.insert(at, &component);
+        component.hookListed_ |= bit;
+        if (hookLoop_ != nullptr && hookLoop_->hook == hook && place <= hookLoop_->count) {
+            ++hookLoop_->count;
+            if (place <= hookLoop_->index) {
+                ++hookLoop_->index;  // put back behind the loop: it had been passed already
+            }
+        }
     }
 }
 

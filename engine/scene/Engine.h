@@ -260,6 +260,8 @@ private:
     }
     /// Gives `top` and its descendants keys for the place they now hold (they have just been made or moved).
     void PlaceInOrder(GameObject& top);
+    /// No room for `top` where it stands: numbers afresh the smallest subtree around it whose neighbours leave room.
+    void Respace(GameObject& top);
     /// Numbers every live object afresh, evenly spaced.
     void RenumberAll();
     std::uint64_t KeyBefore(GameObject& top) const;
@@ -271,6 +273,9 @@ private:
     void FlushStarts();
     void MergeNewComponents();
     void RunHook(Hook hook);
+    /// A component that came alive again goes back into the hook lists it was dropped from while it slept, at its
+    /// place, so that a hook loop under way reaches it as it would have.
+    void ReturnToHooks(Component& component);
     void RunSystems(FramePhase phase);
     void RunFixedSteps();
     void EndBatch();
@@ -301,8 +306,16 @@ private:
 
     std::vector<Component*> components_;     ///< sorted by start order, then creation
     std::vector<Component*> newComponents_;  ///< added since the last merge
-    /// For each per-frame hook, components_ less those found not to have it: the hook loops visit only these.
+    /// For each per-frame hook, components_ less those found not to have it and those found asleep (disabled, or
+    /// on an inactive object) until they wake: the hook loops visit only these.
     std::array<std::vector<Component*>, 3> hookLists_;
+    /// The hook loop under way: the place it has reached and its end, moved on when a component is put back before.
+    struct HookLoop {
+        Hook hook;
+        std::size_t index = 0;
+        std::size_t count = 0;
+    };
+    HookLoop* hookLoop_ = nullptr;
     std::vector<Component*> startQueue_;
     std::vector<std::unique_ptr<KindRegistry>> registries_;  ///< by kind id; null for kinds nobody asked about
     std::vector<KindRegistry*> liveRegistries_;
