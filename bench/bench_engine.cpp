@@ -85,6 +85,93 @@ void BM_CreateAndDestroy(benchmark::State& state)
 }
 BENCHMARK(BM_CreateAndDestroy)->Unit(benchmark::kMicrosecond);
 
+/// A large scene (400 groups of 25 objects) where a few customers a frame come and go: each is a root with a
+/// rig of 20 objects, and each frame a registry is asked for its members in hierarchy order. What stays should
+/// cost nothing: no numbering of the whole scene after every spawn.
+void BM_SpawnAndDestroyInALargeScene(benchmark::State& state)
+{
+    eng::log::ScopedSink quiet(nullptr);
+    eng::Engine engine;
+    std::vector<eng::GameObject*> groups;
+    for (int group = 0; group < 400; ++group) {
+        eng::GameObject& parent = engine.CreateGameObject("Group");
+        parent.AddComponent<Idle>();
+        for (int i = 0; i < 24; ++i) {
+            engine.CreateGameObject("Item", &parent.GetTransform()).AddComponent<Idle>();
+        }
+        groups.push_back(&parent);
+    }
+    std::vector<eng::GameObject*> crowd;
+    auto spawn = [&](int n) {
+        eng::GameObject& root = engine.CreateGameObject("Customer");
+        root.AddComponent<Spinner>();
+        eng::Transform* bone = &root.GetTransform();
+        for (int i = 0; i < 20; ++i) {
+            bone = &engine.CreateGameObject("Bone", i % 4 == 0 ? &root.GetTransform() : bone).GetTransform();
+            bone->GetGameObject().AddComponent<Idle>();
+        }
+        // One in four sits down under a group in the middle of the scene.
+        if (n % 4 == 0) {
+            root.GetTransform().SetParent(&groups[static_cast<std::size_t>(n * 7) % groups.size()]->GetTransform());
+        }
+        crowd.push_back(&root);
+    };
+    int spawned = 0;
+    for (; spawned < 150; ++spawned) {
+        spawn(spawned);
+    }
+    engine.RunFrames(2);
+    std::size_t found = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 3; ++i) {
+            engine.Destroy(*crowd[static_cast<std::size_t>(spawned * 13) % crowd.size()]);
+            std::erase_if(crowd, [](const eng::GameObject* o) { return o->IsDestroyed(); });
+            spawn(spawned++);
+            found += engine.FindObjectsOfType<Spinner>().size();
+        }
+        engine.Step();
+    }
+    benchmark::DoNotOptimize(found);
+    state.counters["objects"] = static_cast<double>(engine.ObjectCount());
+}
+BENCHMARK(BM_SpawnAndDestroyInALargeScene)->Unit(benchmark::kMicrosecond);
+
+/// 10,000 updating components of which nine in ten sleep (disabled, or on switched-off objects), 1,000 awake, and
+/// one in a hundred of the sleepers woken and put back to sleep every frame: the frame should cost what the
+/// awake ones do.
+void BM_FrameWithMostComponentsAsleep(benchmark::State& state)
+{
+    eng::log::ScopedSink quiet(nullptr);
+    eng::Engine engine;
+    std::vector<Spinner*> sleepers;
+    for (int i = 0; i < 10'000; ++i) {
+        Spinner& spinner = engine.CreateGameObject("Spinner").AddComponent<Spinner>();
+        if (i % 10 != 0) {
+            sleepers.push_back(&spinner);
+        }
+    }
+    engine.RunFrames(2);
+    for (std::size_t i = 0; i < sleepers.size(); ++i) {
+        if (i % 2 == 0) {
+            sleepers[i]->SetEnabled(false);
+        } else {
+            sleepers[i]->GetGameObject().SetActive(false);
+        }
+    }
+    engine.RunFrames(2);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 90; ++i) {
+            Spinner* spinner = sleepers[next];
+            next = (next + 97) % sleepers.size();
+            spinner->SetEnabled(!spinner->Enabled());
+        }
+        engine.Step();
+    }
+    state.counters["components"] = 10'000;
+}
+BENCHMARK(BM_FrameWithMostComponentsAsleep)->Unit(benchmark::kMicrosecond);
+
 /// World poses of the leaves of 200 chains six deep (a rig's bones), read twice each, with one chain in ten
 /// turning at its root every pass: what stands still should cost a look, not a product of matrices.
 void BM_WorldPosesOfDeepHierarchies(benchmark::State& state)

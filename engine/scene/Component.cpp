@@ -37,6 +37,7 @@ void Component::Refresh()
     const bool shouldLive = created_ && enabled_ && gameObject_->ActiveInHierarchy();
     if (shouldLive && !live_) {
         live_ = true;
+        GetEngine().ReturnToHooks(*this);
         if (!started_) {
             GetEngine().QueueStart(*this);
         }

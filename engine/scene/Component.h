@@ -99,7 +99,9 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyHooksDone_ = false;
+    bool hooksMerged_ = false;     ///< has been in the hook lists (they take it back when it comes alive again)
     std::uint8_t unusedHooks_ = 0;
+    std::uint8_t hookListed_ = 0;  ///< the hooks whose list holds it now (Hook bits)
 };
 
 /// The component as a T (a component type or an interface), or nullptr when it is none: dynamic_cast's answer, from

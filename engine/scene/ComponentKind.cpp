@@ -11,13 +11,10 @@
 namespace eng::kinds {
 namespace {
 
-constexpr std::ptrdiff_t kUnknown = PTRDIFF_MAX;
-
 struct Tables {
     std::mutex lock;  // kinds and types are registered once each, from wherever they are first asked about
     std::vector<Cast> casts;
     std::unordered_map<std::type_index, TypeId> types;
-    std::vector<std::vector<std::ptrdiff_t>> offsets;  ///< [type][kind]; type 0 is "not attached yet"
 };
 
 Tables& Get()
@@ -55,17 +52,17 @@ TypeId TypeOf(const Component& component)
     auto [it, added] = tables.types.try_emplace(std::type_index(typeid(component)), 0);
     if (added) {
         it->second = static_cast<TypeId>(tables.types.size());
-        tables.offsets.resize(tables.types.size() + 1);
+        detail::offsets.resize(tables.types.size() + 1);
     }
     return it->second;
 }
 
-std::ptrdiff_t Offset(Component& component, TypeId type, KindId kind)
+std::ptrdiff_t detail::WorkOut(Component& component, TypeId type, KindId kind)
 {
     if (type == 0) {
         return Compute(component, kind);
     }
-    std::vector<std::ptrdiff_t>& row = Get().offsets[type];
+    std::vector<std::ptrdiff_t>& row = offsets[type];
     if (kind >= row.size()) {
         row.resize(kind + 1, kUnknown);
     }

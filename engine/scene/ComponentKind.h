@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace eng {
 
@@ -21,9 +22,27 @@ using Cast = void* (*)(Component*);
 KindId NewKind(Cast cast);
 /// The id of the component's own type (by its run-time type; the same for every instance of the type).
 TypeId TypeOf(const Component& component);
-/// The number of bytes from the component to its T subobject, or kNot when it is no T.
-std::ptrdiff_t Offset(Component& component, TypeId type, KindId kind);
 inline constexpr std::ptrdiff_t kNot = PTRDIFF_MIN;
+inline constexpr std::ptrdiff_t kUnknown = PTRDIFF_MAX;
+
+namespace detail {
+/// The answers worked out so far, [type][kind] (kUnknown where not yet asked); type 0 is "not attached yet".
+/// Rows are only added and grown, under the tables' lock, when a type or kind is first seen.
+inline std::vector<std::vector<std::ptrdiff_t>> offsets;
+std::ptrdiff_t WorkOut(Component& component, TypeId type, KindId kind);
+}  // namespace detail
+
+/// The number of bytes from the component to its T subobject, or kNot when it is no T.
+inline std::ptrdiff_t Offset(Component& component, TypeId type, KindId kind)
+{
+    if (type != 0 && type < detail::offsets.size()) {
+        const std::vector<std::ptrdiff_t>& row = detail::offsets[type];
+        if (kind < row.size() && row[kind] != kUnknown) {
+            return row[kind];
+        }
+    }
+    return detail::WorkOut(component, type, kind);
+}
 
 }  // namespace kinds
 

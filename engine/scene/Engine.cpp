@@ -76,7 +76,9 @@ GameObject& Engine::CreateGameObject(std::string name, Transform* parent)
     activeScene_->roots_.push_back(&ref);
     NoteHierarchyChange();
     if (parent != nullptr) {
-        ref.Reparent(parent);
+        ref.Reparent(parent);  // takes its place there
+    } else {
+        PlaceInOrder(ref);
     }
     if (InBatch()) {
         ref.batched_ = true;
@@ -92,9 +94,17 @@ void Engine::RegisterComponent(Component& component)
     newComponents_.push_back(&component);
     NoteStructureChange();
     for (KindRegistry* registry : liveRegistries_) {
-        if (kinds::Offset(component, component.typeId_, registry->kind) != kinds::kNot) {
-            registry->members.push_back(&component);
+        if (kinds::Offset(component, component.typeId_, registry->kind) == kinds::kNot) {
+            continue;
+        }
+        std::vector<Component*>& members = registry->members;
+        if (!registry->sorted || registry->checkedAt != orderVersion_) {
+            members.push_back(&component);
             registry->sorted = false;
+        } else if (members.empty() || !OrderedBefore(&component, members.back())) {
+            members.push_back(&component);  // the usual case: a new object comes last
+        } else {
+            members.insert(std::upper_bound(members.begin(), members.end(), &component, OrderedBefore), &component);
         }
     }
     GameObject& object = component.GetGameObject();
@@ -229,6 +239,7 @@ void Engine::DontDestroyOnLoad(GameObject& object)
         o.scene_ = &persistentScene_;
         return true;
     });
+    PlaceInOrder(root);
 }
 
 void Engine::VisitAll(bool includeInactive, const std::function<bool(GameObject&)>& visit)
@@ -328,17 +339,160 @@ Engine::KindRegistry& Engine::RegistryFor(kinds::KindId kind)
     return *registries_[kind];
 }
 
-void Engine::Renumber()
+namespace {
+
+/// Where `object` stands in its parent's children or its scene's roots. Objects are mostly looked up just after they
+/// were added at the end.
+template <class List, class Item>
+std::size_t IndexIn(const List& list, const Item* item)
 {
-    if (numberedAt_ == hierarchyVersion_) {
+    if (!list.empty() && list.back() == item) {
+        return list.size() - 1;
+    }
+    return static_cast<std::size_t>(std::find(list.begin(), list.end(), item) - list.begin());
+}
+
+/// The last live object of the subtree, depth first.
+const GameObject& LastBelow(const GameObject& object)
+{
+    const GameObject* last = &object;
+    for (bool deeper = true; deeper;) {
+        deeper = false;
+        const std::vector<Transform*>& children = last->GetTransform().Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            if (!(*it)->GetGameObject().IsDestroyed()) {
+                last = &(*it)->GetGameObject();
+                deeper = true;
+                break;
+            }
+        }
+    }
+    return *last;
+}
+
+}  // namespace
+
+std::uint64_t Engine::KeyBefore(GameObject& top) const
+{
+    const Transform* parent = top.transform_.Parent();
+    if (parent != nullptr) {
+        const std::vector<Transform*>& siblings = parent->Children();
+        for (std::size_t i = IndexIn(siblings, &top.transform_); i-- > 0 && i < siblings.size();) {
+            if (!siblings[i]->GetGameObject().IsDestroyed()) {
+                return LastBelow(siblings[i]->GetGameObject()).orderKey_;
+            }
+        }
+        return parent->GetGameObject().orderKey_;
+    }
+    const Scene* scene = top.scene_;
+    if (scene != nullptr) {
+        const std::vector<GameObject*>& roots = scene->roots_;
+        for (std::size_t i = IndexIn(roots, &top); i-- > 0 && i < roots.size();) {
+            if (!roots[i]->IsDestroyed()) {
+                return LastBelow(*roots[i]).orderKey_;
+            }
+        }
+    }
+    return scene == &persistentScene_ ? kPersistentKeys : 0;
+}
+
+std::uint64_t Engine::KeyAfter(GameObject& top) const
+{
+    const GameObject* at = &top;
+    while (const Transform* parent = at->transform_.Parent()) {
+        const std::vector<Transform*>& siblings = parent->Children();
+        for (std::size_t i = IndexIn(siblings, &at->transform_) + 1; i < siblings.size(); ++i) {
+            if (!siblings[i]->GetGameObject().IsDestroyed()) {
+                return siblings[i]->GetGameObject().orderKey_;
+            }
+        }
+        at = &parent->GetGameObject();
+    }
+    const Scene* scene = at->scene_;
+    if (scene != nullptr) {
+        const std::vector<GameObject*>& roots = scene->roots_;
+        for (std::size_t i = IndexIn(roots, at) + 1; i < roots.size(); ++i) {
+            if (!roots[i]->IsDestroyed()) {
+                return roots[i]->orderKey_;
+            }
+        }
+    }
+    return scene == &persistentScene_ ? UINT64_MAX : kPersistentKeys;
+}
+
+void Engine::PlaceInOrder(GameObject& top)
+{
+    if (top.IsDestroyed()) {
         return;
     }
-    numberedAt_ = hierarchyVersion_;
-    std::uint64_t next = 1;
+    std::uint64_t count = 0;
+    bool holdsComponents = false;
+    top.Query(/*includeInactive=*/true, [&](GameObject& object) {
+        ++count;
+        holdsComponents = holdsComponents || !object.components_.empty();
+        return true;
+    });
+    const std::uint64_t lower = KeyBefore(top);
+    const std::uint64_t upper = KeyAfter(top);
+    const std::uint64_t gap = upper > lower ? upper - lower : 0;
+    // Objects mostly come after those made before them (the next child, the next bone down a chain): most of the
+    // gap is left after the new keys.
+    std::uint64_t step = std::min(kOrderStep, gap / (16 * (count + 1)));
+    if (step == 0) {
+        step = gap / (count + 1);
+    }
+    if (step == 0) {
+        Respace(top);
+        return;
+    }
+    std::uint64_t key = lower;
+    top.Query(/*includeInactive=*/true, [&](GameObject& object) {
+        key += step;
+        object.orderKey_ = key;
+        return true;
+    });
+    if (holdsComponents) {
+        ++orderVersion_;  // its components may stand elsewhere in the registries now
+    }
+}
+
+void Engine::Respace(GameObject& top)
+{
+    ++orderVersion_;
+    constexpr std::uint64_t kRoomy = std::uint64_t{1} << 16;
+    for (GameObject* around = &top; around != nullptr;) {
+        std::uint64_t count = 0;
+        around->Query(/*includeInactive=*/true, [&count](GameObject&) {
+            ++count;
+            return true;
+        });
+        const std::uint64_t lower = KeyBefore(*around);
+        const std::uint64_t upper = KeyAfter(*around);
+        const std::uint64_t step = upper > lower ? std::min(kOrderStep, (upper - lower) / (count + 1)) : 0;
+        if (step >= kRoomy) {
+            std::uint64_t key = lower;
+            around->Query(/*includeInactive=*/true, [&](GameObject& object) {
+                key += step;
+                object.orderKey_ = key;
+                return true;
+            });
+            return;
+        }
+        Transform* parent = around->transform_.Parent();
+        around = parent != nullptr ? &parent->GetGameObject() : nullptr;
+    }
+    RenumberAll();
+}
+
+void Engine::RenumberAll()
+{
+    ++orderVersion_;
     for (Scene* scene : {activeScene_.get(), &persistentScene_}) {
+        std::uint64_t key = scene == &persistentScene_ ? kPersistentKeys : 0;
         for (GameObject* root : scene->roots_) {
-            root->Query(/*includeInactive=*/true, [&next](GameObject& object) {
-                object.hierarchyOrder_ = next++;
+            root->Query(/*includeInactive=*/true, [&key](GameObject& object) {
+                key += kOrderStep;
+                object.orderKey_ = key;
                 return true;
             });
         }
@@ -348,15 +502,13 @@ void Engine::Renumber()
 const std::vector<Component*>& Engine::Members(kinds::KindId kind)
 {
     KindRegistry& registry = RegistryFor(kind);
-    if (!registry.sorted || registry.sortedAt != hierarchyVersion_) {
-        Renumber();
-        std::sort(registry.members.begin(), registry.members.end(), [](const Component* a, const Component* b) {
-            const std::uint64_t aOrder = a->gameObject_->hierarchyOrder_;
-            const std::uint64_t bOrder = b->gameObject_->hierarchyOrder_;
-            return aOrder != bOrder ? aOrder < bOrder : a->slot_ < b->slot_;
-        });
+    if (!registry.sorted || registry.checkedAt != orderVersion_) {
+        std::vector<Component*>& members = registry.members;
+        if (!std::is_sorted(members.begin(), members.end(), OrderedBefore)) {
+            std::sort(members.begin(), members.end(), OrderedBefore);
+        }
         registry.sorted = true;
-        registry.sortedAt = hierarchyVersion_;
+        registry.checkedAt = orderVersion_;
     }
     return registry.members;
 }
@@ -378,6 +530,11 @@ void Engine::MergeNewComponents()
     mergeInto(components_);
     for (std::vector<Component*>& list : hookLists_) {
         mergeInto(list);
+    }
+    for (Component* c : newComponents_) {
+        c->hooksMerged_ = true;
+        c->hookListed_ = static_cast<std::uint8_t>(Hook::Update) | static_cast<std::uint8_t>(Hook::FixedUpdate) |
+                         static_cast<std::uint8_t>(Hook::LateUpdate);
     }
     newComponents_.clear();
 }
@@ -420,12 +577,20 @@ void Engine::RunHook(Hook hook)
         FlushStarts();
     }
     MergeNewComponents();
-    // Index loop over a list that only grows at merges: components added now wait for the next phase.
+    // Index loop over a list that only grows at merges, and where components that wake up are put back: components
+    // added now wait for the next phase.
     std::vector<Component*>& list = hookLists_[HookIndex(hook)];
-    const std::size_t count = list.size();
-    bool unused = false;
-    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
-        Component* c = list[i];
+    const auto bit = static_cast<std::uint8_t>(hook);
+    HookLoop loop{hook, 0, list.size()};
+    HookLoop* outer = hookLoop_;
+    hookLoop_ = &loop;
+    bool prune = false;
+    for (; loop.index < loop.count && loop.index < list.size(); ++loop.index) {
+        Component* c = list[loop.index];
+        if (!c->live_) {
+            prune = true;
+            continue;
+        }
         if (!c->WantsHook(hook)) {
             continue;
         }
@@ -434,11 +599,43 @@ void Engine::RunHook(Hook hook)
         case Hook::FixedUpdate: c->OnFixedUpdate(); break;
         case Hook::LateUpdate: c->OnLateUpdate(); break;
         }
-        unused = unused || (c->unusedHooks_ & static_cast<std::uint8_t>(hook)) != 0;
+        prune = prune || (c->unusedHooks_ & bit) != 0;
     }
-    if (unused) {
-        // Those that turned out not to override the hook are never called for it again.
-        std::erase_if(list, [hook](const Component* c) { return (c->unusedHooks_ & static_cast<std::uint8_t>(hook)) != 0; });
+    hookLoop_ = outer;
+    if (prune) {
+        // Those that turned out not to override the hook are never called for it again; those asleep are left out
+        // until they wake (ReturnToHooks).
+        std::erase_if(list, [bit](Component* c) {
+            if ((c->unusedHooks_ & bit) == 0 && c->live_) {
+                return false;
+            }
+            c->hookListed_ &= static_cast<std::uint8_t>(~bit);
+            return true;
+        });
+    }
+}
+
+void Engine::ReturnToHooks(Component& component)
+{
+    if (!component.hooksMerged_) {
+        return;  // still waiting for its first merge, which puts it in every list
+    }
+    for (Hook hook : {Hook::Update, Hook::FixedUpdate, Hook::LateUpdate}) {
+        const auto bit = static_cast<std::uint8_t>(hook);
+        if ((component.hookListed_ & bit) != 0 || (component.unusedHooks_ & bit) != 0) {
+            continue;
+        }
+        std::vector<Component*>& list = hookLists_[HookIndex(hook)];
+        const auto at = std::upper_bound(list.begin(), list.end(), &component, StartsBefore);
+        const auto place = static_cast<std::size_t>(at - list.begin());
+        list.insert(at, &component);
+        component.hookListed_ |= bit;
+        if (hookLoop_ != nullptr && hookLoop_->hook == hook && place <= hookLoop_->count) {
+            ++hookLoop_->count;
+            if (place <= hookLoop_->index) {
+                ++hookLoop_->index;  // put back behind the loop: it had been passed already
+            }
+        }
     }
 }
 

@@ -229,11 +229,12 @@ private:
     friend class Component;
     friend class Transform;
 
-    /// Every component of one kind (enabled or not), kept in hierarchy order when asked for.
+    /// Every component of one kind (enabled or not), kept in hierarchy order: a new member goes in at its place, and
+    /// the order is checked again only after objects that were in place moved (see orderVersion_).
     struct KindRegistry {
         kinds::KindId kind = 0;
         std::vector<Component*> members;  ///< destroyed ones stay until the end of the frame, then go
-        std::uint64_t sortedAt = 0;       ///< the hierarchy version the order was taken at
+        std::uint64_t checkedAt = 0;      ///< the order version the members were last known sorted at
         bool sorted = false;
     };
     static bool Counts(const Component& c, bool includeInactive)
@@ -242,14 +243,29 @@ private:
     }
     const std::vector<Component*>& Members(kinds::KindId kind);
     KindRegistry& RegistryFor(kinds::KindId kind);
-    /// Numbers every object in hierarchy order, when the hierarchy changed since it was last numbered.
-    void Renumber();
     void NoteStructureChange() { ++structureVersion_; }
-    void NoteHierarchyChange()
+    void NoteHierarchyChange() { ++structureVersion_; }
+
+    // Hierarchy order. Every live object holds an order key, and the keys rise in hierarchy order (depth first, the
+    // active scene before the one kept across loads, which has the upper half of the keys). An object that comes
+    // into being or moves takes keys from the gap between its new neighbours, spaced out so that later objects find
+    // room too; only when a gap is used up is the whole hierarchy numbered again.
+    static constexpr std::uint64_t kOrderStep = std::uint64_t{1} << 32;
+    static constexpr std::uint64_t kPersistentKeys = std::uint64_t{1} << 63;
+    static bool OrderedBefore(const Component* a, const Component* b)
     {
-        ++hierarchyVersion_;
-        ++structureVersion_;
+        const std::uint64_t aKey = a->gameObject_->orderKey_;
+        const std::uint64_t bKey = b->gameObject_->orderKey_;
+        return aKey != bKey ? aKey < bKey : a->slot_ < b->slot_;
     }
+    /// Gives `top` and its descendants keys for the place they now hold (they have just been made or moved).
+    void PlaceInOrder(GameObject& top);
+    /// No room for `top` where it stands: numbers afresh the smallest subtree around it whose neighbours leave room.
+    void Respace(GameObject& top);
+    /// Numbers every live object afresh, evenly spaced.
+    void RenumberAll();
+    std::uint64_t KeyBefore(GameObject& top) const;
+    std::uint64_t KeyAfter(GameObject& top) const;
 
     static bool StartsBefore(const Component* a, const Component* b);
     void RegisterComponent(Component& component);
@@ -257,6 +273,9 @@ private:
     void FlushStarts();
     void MergeNewComponents();
     void RunHook(Hook hook);
+    /// A component that came alive again goes back into the hook lists it was dropped from while it slept, at its
+    /// place, so that a hook loop under way reaches it as it would have.
+    void ReturnToHooks(Component& component);
     void RunSystems(FramePhase phase);
     void RunFixedSteps();
     void EndBatch();
@@ -287,13 +306,22 @@ private:
 
     std::vector<Component*> components_;     ///< sorted by start order, then creation
     std::vector<Component*> newComponents_;  ///< added since the last merge
-    /// For each per-frame hook, components_ less those found not to have it: the hook loops visit only these.
+    /// For each per-frame hook, components_ less those found not to have it and those found asleep (disabled, or
+    /// on an inactive object) until they wake: the hook loops visit only these.
     std::array<std::vector<Component*>, 3> hookLists_;
+    /// The hook loop under way: the place it has reached and its end, moved on when a component is put back before.
+    struct HookLoop {
+        Hook hook;
+        std::size_t index = 0;
+        std::size_t count = 0;
+    };
+    HookLoop* hookLoop_ = nullptr;
     std::vector<Component*> startQueue_;
     std::vector<std::unique_ptr<KindRegistry>> registries_;  ///< by kind id; null for kinds nobody asked about
     std::vector<KindRegistry*> liveRegistries_;
-    std::uint64_t hierarchyVersion_ = 1;
-    std::uint64_t numberedAt_ = 0;
+    /// Changes when objects that already had their place were given other keys (they moved, or all were
+    /// renumbered): a registry sorted before may be out of order.
+    std::uint64_t orderVersion_ = 1;
     std::uint64_t structureVersion_ = 1;
     std::uint64_t searches_ = 0;
     std::uint64_t searchesAtFrameEnd_ = 0;

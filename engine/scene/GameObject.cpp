@@ -14,14 +14,13 @@ GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), nam
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const
+void GameObject::RefreshActivity()
 {
-    for (const Transform* t = &transform_; t != nullptr; t = t->Parent()) {
-        if (!t->GetGameObject().activeSelf_) {
-            return false;
-        }
-    }
-    return !IsDestroyed();
+    Query(/*includeInactive=*/true, [](GameObject& object) {
+        const Transform* parent = object.transform_.parent_;
+        object.activeInHierarchy_ = object.activeSelf_ && (parent == nullptr || parent->owner_->activeInHierarchy_);
+        return true;
+    });
 }
 
 void GameObject::SetActive(bool active)
@@ -30,6 +29,7 @@ void GameObject::SetActive(bool active)
         return;
     }
     activeSelf_ = active;
+    RefreshActivity();
     engine_->NoteStructureChange();
     if (engine_->InBatch()) {
         return;
@@ -85,6 +85,8 @@ void GameObject::Reparent(Transform* parent)
     } else if (scene_ != nullptr) {
         scene_->roots_.push_back(this);
     }
+    RefreshActivity();
+    engine_->PlaceInOrder(*this);  // before any hook can ask for the order
     if (wasActive != ActiveInHierarchy() && !engine_->InBatch()) {
         VisitHierarchy(true, [](GameObject& object) {
             object.RefreshComponents();
@@ -117,6 +119,7 @@ void GameObject::SetRootIndex(int index)
     std::erase(roots, this);
     index = std::clamp(index, 0, static_cast<int>(roots.size()));
     roots.insert(roots.begin() + index, this);
+    engine_->PlaceInOrder(*this);
 }
 
 }  // namespace eng

@@ -37,7 +37,8 @@ public:
     void SetLayer(int layer) { layer_ = layer; }
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    /// Active itself and every parent too, and not destroyed.
+    bool ActiveInHierarchy() const { return activeInHierarchy_ && !IsDestroyed(); }
     /// Switching on or off runs OnEnable/OnDisable of the affected components at once.
     void SetActive(bool active);
 
@@ -186,6 +187,9 @@ private:
     }
     void Attach(std::unique_ptr<Component> component, std::string_view typeName);
     void Reparent(Transform* parent);
+    /// Brings the cached activity of this object and its descendants up to date (it or a parent was switched or
+    /// moved).
+    void RefreshActivity();
     int RootIndex() const;
     void SetRootIndex(int index);
     void RefreshComponents();
@@ -197,9 +201,10 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  ///< activeSelf_ here and on every parent
     bool batched_ = false;  ///< listed in the open construction batch
     std::uint32_t nextSlot_ = 0;
-    std::uint64_t hierarchyOrder_ = 0;  ///< place in the whole hierarchy, as last numbered (Engine::Renumber)
+    std::uint64_t orderKey_ = 0;  ///< rises in hierarchy order (Engine::PlaceInOrder)
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

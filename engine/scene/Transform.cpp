@@ -144,6 +144,7 @@ void Transform::SetSiblingIndex(int index)
     std::erase(siblings, this);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    owner_->GetEngine().PlaceInOrder(*owner_);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -16,7 +16,13 @@ EventSystem* EventSystem::Current(Engine& engine)
 
 bool EventSystem::IsCurrent()
 {
-    if (Current(GetEngine()) == this) {
+    Engine& engine = GetEngine();
+    if (currentAt_ == engine.StructureVersion()) {
+        return current_;
+    }
+    currentAt_ = engine.StructureVersion();
+    current_ = Current(engine) == this;
+    if (current_) {
         return true;
     }
     if (!warnedNotCurrent_) {

@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace eng {
@@ -61,6 +62,10 @@ private:
     Ref<Selectable> selected_;
     std::vector<RaycastResult> hits_;
     bool warnedNotCurrent_ = false;
+    // IsCurrent's last answer and the engine's structure version it was found at: it holds until objects or
+    // components come, go, move or are switched.
+    std::uint64_t currentAt_ = 0;
+    bool current_ = false;
 };
 
 }  // namespace eng::ui

@@ -172,6 +172,33 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenAndReactivatingEnablesW
                                                            "child.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, ComponentsThatSleepAndWakeKeepTheirPlaceInTheUpdateOrder)
+{
+    // B and C sleep for a few frames (off, and on a switched-off object); then A wakes C, which comes after it, and
+    // D wakes B, which comes before it: C updates in that same frame, B from the next, and all in their old order.
+    Probe& a = Attach(Create("A"), "a");
+    Probe& b = Attach(Create("B"), "b");
+    GameObject& holder = Create("Holder");
+    Attach(holder, "c");
+    Probe& d = Attach(Create("D"), "d");
+    RunFrames(1);
+    b.SetEnabled(false);
+    holder.SetActive(false);
+    RunFrames(3);
+    recorder.Clear();
+    a.onUpdate = [&](Probe&) { holder.SetActive(true); };
+    d.onUpdate = [&](Probe&) { b.SetEnabled(true); };
+    RunFrames(1);
+    a.onUpdate = nullptr;
+    d.onUpdate = nullptr;
+    RunFrames(1);
+    EXPECT_EQ(recorder.Events(),
+              (std::vector<std::string>{"a.Update", "c.Enable", "c.Update", "d.Update", "b.Enable", "a.LateUpdate",
+                                        "b.LateUpdate", "c.LateUpdate", "d.LateUpdate", "a.Update", "b.Update",
+                                        "c.Update", "d.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate",
+                                        "d.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, ComponentOnAnInactiveObjectIsCreatedOnlyWhenTheObjectFirstBecomesActive)
 {
     GameObject& object = Create("Sleeper");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <string>
 #include <vector>
 
@@ -111,6 +113,69 @@ TEST_F(RegistryTest, KeepsHierarchyOrderThroughReparentingAndSiblingMoves)
     EXPECT_EQ(Found(), (std::vector<std::string>{"A", "A-second", "E", "B", "A1", "B1"}));
     EXPECT_EQ(Found(), Walked());
     EXPECT_EQ(Found(true), Walked(true));
+}
+
+TEST_F(RegistryTest, KeepsHierarchyOrderThroughLongRunsOfSpawnsMovesAndDestroys)
+{
+    // Many objects squeezed in at one place (each new one first among its siblings, or last below a parent that
+    // has others after it), then a long seeded mix of everything that changes the hierarchy, checked against a
+    // walk of the scene after every step.
+    Marker& a = Make("A");
+    Make("B");
+    for (int i = 0; i < 80; ++i) {
+        Make("F" + std::to_string(i), &a.GetTransform()).GetTransform().SetAsFirstSibling();
+        Make("L" + std::to_string(i), &a.GetTransform());
+    }
+    ASSERT_EQ(Found(true), Walked(true));
+
+    std::vector<Marker*> live;
+    for (Marker* m : engine.FindObjectsOfType<Marker>(true)) {
+        live.push_back(m);
+    }
+    std::mt19937 random(5);
+    auto pick = [&]() -> Marker& { return *live[random() % live.size()]; };
+    int made = 0;
+    for (int step = 0; step < 600; ++step) {
+        Marker& target = pick();
+        Transform& t = target.GetTransform();
+        switch (random() % 9) {
+        case 0: live.push_back(&Make("N" + std::to_string(made++))); break;
+        case 1: live.push_back(&Make("N" + std::to_string(made++), &t)); break;
+        case 2: {
+            Transform& parent = pick().GetTransform();
+            if (!parent.IsChildOf(t)) {
+                t.SetParent(&parent);
+            }
+            break;
+        }
+        case 3: t.SetParent(nullptr); break;
+        case 4: t.SetSiblingIndex(static_cast<int>(random() % 4)); break;
+        case 5: t.SetAsLastSibling(); break;
+        case 6:
+            if (live.size() > 20 && t.Root() != &a.GetTransform()) {
+                engine.Destroy(target.GetGameObject());
+                std::erase_if(live, [](const Marker* m) { return m->IsDestroyed(); });
+            }
+            break;
+        case 7: target.GetGameObject().SetActive(!target.GetGameObject().ActiveSelf()); break;
+        case 8:
+            if (step % 50 == 0) {
+                engine.DontDestroyOnLoad(target.GetGameObject());
+            } else {
+                live.push_back(&target.GetGameObject().AddComponent<Marker>("S" + std::to_string(made++)));
+            }
+            break;
+        }
+        const std::uint64_t searches = engine.SceneSearches();
+        const std::vector<std::string> found = Found(true);
+        const std::vector<std::string> active = Found();
+        EXPECT_EQ(engine.SceneSearches(), searches) << "the order came without a walk of the scene";
+        ASSERT_EQ(found, Walked(true)) << "after step " << step;
+        ASSERT_EQ(active, Walked()) << "after step " << step;
+        if (step % 100 == 99) {
+            RunFrames(1);  // the destroyed ones leave the registry
+        }
+    }
 }
 
 TEST_F(RegistryTest, ObjectsDestroyedDuringIterationReadAsGoneAndLeaveAtTheEndOfTheFrame)
