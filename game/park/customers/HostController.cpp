@@ -169,6 +169,15 @@ void HostController::LoadCustomers()
     }
 }
 
+bool HostController::MayTakeAsGuest(const Customer& customer) const
+{
+    if (customer.Host() == this) {
+        return true;
+    }
+    const CustomerQueueController* queue = queueController.Get();
+    return customer.Host() == nullptr && queue != nullptr && queue->GetFirstCustomerInLine() == &customer;
+}
+
 bool HostController::IsHostsCurrentCustomer(const Customer& customer) const
 {
     return currentCustomer_.Get() == &customer;
@@ -249,7 +258,7 @@ void HostController::OnInteractionBegin()
     if (self.allowBatchEntrance && queue != nullptr) {
         served = queue->GetFirstCustomerInLine();
     }
-    if (served != nullptr) {
+    if (served != nullptr && (self.allowBatchEntrance || self.MayTakeAsGuest(*served))) {
         self.AddCustomer(*served);
     }
     if (queue != nullptr) {
@@ -380,7 +389,7 @@ void BalconHostGuestController::OnInteractionBegin()
     Customer* customer = actor != nullptr ? actor->GetGameObject().GetComponent<Customer>() : nullptr;
     auto* guest = dynamic_cast<BalconHostGuestController*>(Main());
     HostController* host = (guest != nullptr ? guest : this)->BalconHostController.Get();
-    if (customer != nullptr && host != nullptr) {
+    if (customer != nullptr && host != nullptr && (host->AllowBatchEntrance() || host->MayTakeAsGuest(*customer))) {
         host->AddCustomer(*customer);
     }
 }

@@ -116,14 +116,31 @@ TEST_F(CustomerRoadTest, ACustomerArrivingAtTheGuestTriggerBecomesItsCountersCus
     EXPECT_EQ(guest.BalconHostController.Get(), &host) << "found among its parents";
     ParkCustomer& first = MakeCustomer("First");
     ParkCustomer& second = MakeCustomer("Second");
-    for (ParkCustomer* customer : {&first, &second}) {
-        customer->GetGameObject().AddComponent<InteractionActor>().actorType = InteractionActorType::Customer;
-        guest.SetCurrentActor(customer->GetGameObject().GetComponent<InteractionActor>());
+    ParkCustomer& passerBy = MakeCustomer("Passer-by");
+    CustomerQueueController& line = *ride.queueController.Get();
+    line.AddCustomer(first);
+    line.AddCustomer(second);
+    const auto arrive = [&](ParkCustomer& customer) {
+        guest.SetCurrentActor(customer.GetGameObject().GetComponent<InteractionActor>());
         guest.SetState(InteractionState::Begin);
         guest.OnInteractionBegin();
         guest.EndInteraction();
+    };
+    for (ParkCustomer* customer : {&first, &second, &passerBy}) {
+        customer->GetGameObject().AddComponent<InteractionActor>().actorType = InteractionActorType::Customer;
     }
+    // Somebody further back in line, or on its way elsewhere, only passes by: held, it would keep the head waiting.
+    arrive(second);
+    arrive(passerBy);
+    EXPECT_FALSE(host.HasGuest());
+    arrive(first);
+    arrive(second);
     EXPECT_TRUE(host.IsHostsCurrentCustomer(first));
+    // A customer the counter was given as its host is its guest wherever it stands in line.
+    host.RemoveCustomer(first);
+    ASSERT_TRUE(second.TryAssignHost(host));
+    arrive(second);
+    EXPECT_TRUE(host.IsHostsCurrentCustomer(second));
 }
 
 TEST_F(CustomerRoadTest, TheCustomersClipEventsSeatTheRiderAndStartItsRide)
