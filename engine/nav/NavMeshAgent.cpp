@@ -191,6 +191,7 @@ bool NavMeshAgent::PlanTo(const glm::vec3& target)
     destination_ = end;
     partial_ = partial;
     hasPath_ = true;
+    plannedMeshVersion_ = world_->MeshVersion();
     arrivedAtRequested_ = false;
     return true;
 }
@@ -215,6 +216,11 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target)
     // Walkers ask for their destination every frame. One the agent already stands at (the end of a complete path
     // to it, unmoved since) would only be found again; a partial path is searched anew, as it may get closer.
     if (!hasPath_ && arrivedAtRequested_ && target == requested_ && !partial_) {
+        return true;
+    }
+    // One it is walking a complete path to keeps that path: the corridor follows the agent along it, the mesh's
+    // changes and moves by others plan it anew, and a partial path is searched again, as it may get closer.
+    if (hasPath_ && !partial_ && target == requested_ && plannedMeshVersion_ == world_->MeshVersion()) {
         return true;
     }
     return PlanTo(target);

@@ -46,8 +46,8 @@ public:
     /// Finds a path to the mesh point nearest `target` (looked for on polygons reaching within 2 units of it across
     /// and 4 up or down) and starts walking it. False, with nothing changed, when the agent is disabled or off the
     /// mesh, `target` is not near the mesh, or no path leads toward it. An unreachable target gives a partial path
-    /// to the nearest reachable point. The stopped flag is left as it is. Asked again for the destination it has
-    /// walked a complete path to, and not been moved from since, the agent stays as it is.
+    /// to the nearest reachable point. The stopped flag is left as it is. Asked again for the destination it walks
+    /// a complete path to, or has walked one to and not been moved from since, the agent keeps on as it is.
     bool SetDestination(const glm::vec3& target);
     /// Moves the agent to the mesh point nearest `position` at once, dropping its path. False when disabled or
     /// when `position` is not near the mesh (the agent then stays where it was).
@@ -104,6 +104,7 @@ private:
     glm::vec3 endPoint_{0.0f};
     std::uint64_t endRef_ = 0;
     std::uint64_t endMeshVersion_ = 0;
+    std::uint64_t plannedMeshVersion_ = 0;  ///< the mesh the current path was found on
     glm::vec3 requested_{0.0f};  ///< the destination as asked, for replanning after the mesh changes
     glm::vec3 destination_{0.0f};
     glm::vec3 position_{0.0f};

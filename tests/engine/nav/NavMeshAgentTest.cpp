@@ -217,6 +217,38 @@ TEST_F(NavMeshAgentTest, TheSameDestinationAskedEveryFrameIsWalkedAndFollowsTheM
     EXPECT_GT(agent.RemainingDistance(), 4.0f);
 }
 
+TEST_F(NavMeshAgentTest, TheSameDestinationAskedEveryFrameWhileWalkingStillFollowsMovesAndMeshChanges)
+{
+    // The path is kept while the destination stays; a move by someone else or a changed mesh must still be walked.
+    obstacle->SetActive(false);
+    ASSERT_TRUE(surface->BuildNavMesh());
+    NavMeshAgent& agent = MakeAgent({-6.0f, 0.0f, 0.0f});
+    const glm::vec3 target(6.0f, 0.0f, 0.0f);
+    const auto askAndRun = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            ASSERT_TRUE(agent.SetDestination(target));
+            RunFrames(1);
+        }
+    };
+    askAndRun(10);
+    ASSERT_TRUE(agent.HasPath());
+    EXPECT_NEAR(agent.RemainingDistance(), glm::distance(agent.GetTransform().Position(), target), 0.01f);
+
+    agent.GetTransform().SetPosition({-6.0f, 0.0f, 5.0f});  // put elsewhere by a state
+    askAndRun(1);
+    EXPECT_LT(glm::distance(agent.GetTransform().Position(), glm::vec3(-6.0f, 0.0f, 5.0f)), 0.2f);
+    EXPECT_NEAR(agent.RemainingDistance(), glm::distance(agent.GetTransform().Position(), target), 0.05f)
+        << "walks on from where it was put, straight to the end";
+
+    obstacle->SetActive(true);  // the rock comes back in the way
+    for (int frame = 0; frame < 60 * 10 && agent.HasPath(); ++frame) {
+        askAndRun(1);
+        ASSERT_FALSE(InsideRock(agent.GetTransform().Position())) << "walked through the rock";
+    }
+    EXPECT_FALSE(agent.HasPath());
+    EXPECT_NEAR(glm::distance(agent.GetTransform().Position(), target), 0.0f, 0.01f);
+}
+
 TEST_F(NavMeshAgentTest, TurnsTowardItsMotionOnlyWhenAskedAndHoldsWhileTheGameIsFrozen)
 {
     ASSERT_TRUE(surface->BuildNavMesh());
