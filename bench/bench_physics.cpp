@@ -38,9 +38,17 @@ struct Counter final : eng::Component {
     void OnTriggerStay(eng::Collider&) override { ++stays; }
 };
 
-void BuildPark(eng::Engine& engine)
+/// A frame holding exactly one fixed step.
+eng::EngineConfig OneStepAFrame()
 {
-    // 25 x 20 tiles of 4 m: a floor of 100 m x 80 m.
+    eng::EngineConfig config;
+    config.fixedStep = static_cast<float>(config.frameDelta);
+    return config;
+}
+
+/// 25 x 20 tiles of 4 m: a floor of 100 m x 80 m.
+void LayFloor(eng::Engine& engine)
+{
     for (int x = 0; x < 25; ++x) {
         for (int z = 0; z < 20; ++z) {
             eng::GameObject& tile = engine.CreateGameObject("Tile");
@@ -48,6 +56,17 @@ void BuildPark(eng::Engine& engine)
             tile.AddComponent<eng::BoxCollider>().size = glm::vec3(4.0f, 1.0f, 4.0f);
         }
     }
+}
+
+void CountPhysics(benchmark::State& state, eng::Engine& engine)
+{
+    state.counters["colliders"] = static_cast<double>(eng::PhysicsOf(engine).ColliderCount());
+    state.counters["triggerPairs"] = static_cast<double>(eng::PhysicsOf(engine).TriggerPairCount());
+}
+
+void BuildPark(eng::Engine& engine)
+{
+    LayFloor(engine);
     for (int i = 0; i < 100; ++i) {
         eng::GameObject& area = engine.CreateGameObject("Area");
         area.GetTransform().SetPosition(glm::vec3((i % 10) * 10.0f + 3.0f, 0.5f, (i / 10) * 8.0f + 2.0f));
@@ -71,16 +90,13 @@ void BuildPark(eng::Engine& engine)
 void BM_PhysicsStepOfBusyPark(benchmark::State& state)
 {
     eng::log::ScopedSink quiet(nullptr);
-    eng::EngineConfig config;
-    config.fixedStep = static_cast<float>(config.frameDelta);
-    eng::Engine engine(config);
+    eng::Engine engine(OneStepAFrame());
     BuildPark(engine);
     engine.RunFrames(30);  // everyone has landed and is walking
     for (auto _ : state) {
         engine.Step();
     }
-    state.counters["colliders"] = static_cast<double>(eng::PhysicsOf(engine).ColliderCount());
-    state.counters["triggerPairs"] = static_cast<double>(eng::PhysicsOf(engine).TriggerPairCount());
+    CountPhysics(state, engine);
 }
 BENCHMARK(BM_PhysicsStepOfBusyPark)->Unit(benchmark::kMicrosecond);
 
@@ -89,16 +105,8 @@ BENCHMARK(BM_PhysicsStepOfBusyPark)->Unit(benchmark::kMicrosecond);
 void BM_PhysicsStepOfStandingTriggers(benchmark::State& state)
 {
     eng::log::ScopedSink quiet(nullptr);
-    eng::EngineConfig config;
-    config.fixedStep = static_cast<float>(config.frameDelta);
-    eng::Engine engine(config);
-    for (int x = 0; x < 25; ++x) {
-        for (int z = 0; z < 20; ++z) {
-            eng::GameObject& tile = engine.CreateGameObject("Tile");
-            tile.GetTransform().SetPosition(glm::vec3(x * 4.0f, -0.5f, z * 4.0f));
-            tile.AddComponent<eng::BoxCollider>().size = glm::vec3(4.0f, 1.0f, 4.0f);
-        }
-    }
+    eng::Engine engine(OneStepAFrame());
+    LayFloor(engine);
     for (int i = 0; i < 300; ++i) {
         eng::GameObject& area = engine.CreateGameObject("Area");
         area.GetTransform().SetPosition(glm::vec3((i % 20) * 5.0f + 2.0f, 0.25f, (i / 20) * 5.0f + 2.0f));
@@ -126,8 +134,7 @@ void BM_PhysicsStepOfStandingTriggers(benchmark::State& state)
     for (auto _ : state) {
         engine.Step();
     }
-    state.counters["colliders"] = static_cast<double>(eng::PhysicsOf(engine).ColliderCount());
-    state.counters["triggerPairs"] = static_cast<double>(eng::PhysicsOf(engine).TriggerPairCount());
+    CountPhysics(state, engine);
 }
 BENCHMARK(BM_PhysicsStepOfStandingTriggers)->Unit(benchmark::kMicrosecond);
 
@@ -148,16 +155,8 @@ struct CircleInput final : eng::Component {
 void BM_GroundCastOfManyWalkers(benchmark::State& state)
 {
     eng::log::ScopedSink quiet(nullptr);
-    eng::EngineConfig config;
-    config.fixedStep = static_cast<float>(config.frameDelta);
-    eng::Engine engine(config);
-    for (int x = 0; x < 25; ++x) {
-        for (int z = 0; z < 20; ++z) {
-            eng::GameObject& tile = engine.CreateGameObject("Tile");
-            tile.GetTransform().SetPosition(glm::vec3(x * 4.0f, -0.5f, z * 4.0f));
-            tile.AddComponent<eng::BoxCollider>().size = glm::vec3(4.0f, 1.0f, 4.0f);
-        }
-    }
+    eng::Engine engine(OneStepAFrame());
+    LayFloor(engine);
     for (int i = 0; i < 30; ++i) {
         // A ride: a base, a platform on it, and seats on the platform, each seat with a trigger spot.
         eng::GameObject& ride = engine.CreateGameObject("Ride");
@@ -197,8 +196,7 @@ void BM_GroundCastOfManyWalkers(benchmark::State& state)
     for (auto _ : state) {
         engine.Step();
     }
-    state.counters["colliders"] = static_cast<double>(eng::PhysicsOf(engine).ColliderCount());
-    state.counters["triggerPairs"] = static_cast<double>(eng::PhysicsOf(engine).TriggerPairCount());
+    CountPhysics(state, engine);
 }
 BENCHMARK(BM_GroundCastOfManyWalkers)->Unit(benchmark::kMicrosecond);
 
