@@ -95,6 +95,29 @@ protected:
         return store;
     }
 
+    /// A food supplier at `at` for the actors of `mask`, handing out blocks of `value` through a flight of
+    /// kFlightSeconds, its first step after `maxTimeout` seconds, then faster down to none.
+    StoreSupplierController& AddSupplier(glm::vec3 at, InteractionActorType mask, float maxTimeout, double value)
+    {
+        eng::GameObject& object = Create("Supplier");
+        object.GetTransform().SetPosition(at);
+        auto& supplier = AddArea<StoreSupplierController>(object, mask);
+        supplier.maxTimeout = maxTimeout;
+        supplier.minTimeout = 0.0f;
+        supplier.foodType = food;
+        auto& flight = Create("Flight", &object.GetTransform()).AddComponent<ResourceGenerator>();
+        auto jump = std::make_shared<ResourceJumpAnimation>();
+        jump->duration = kFlightSeconds;
+        flight.animation = jump;
+        flight.CreateInstance([this, value] {
+            ResourceController& block = MakeBlock(value, "Food");
+            block.resourceType = food;
+            return &block;
+        });
+        supplier.generator = &flight;
+        return supplier;
+    }
+
     ToiletController& MakeToilet()
     {
         eng::Engine::Batch batch(engine);

@@ -67,22 +67,8 @@ TEST_F(StoreTest, RefillsCountTheItemsStillFlyingAgainstTheMaximum)
 
 TEST_F(StoreTest, TheSupplierHandsOutFoodWhileTheBackHasRoomForItAndWhatIsFlying)
 {
-    eng::GameObject& object = Create("Supplier");
-    object.GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
-    auto& supplier = AddArea<StoreSupplierController>(object);
-    supplier.maxTimeout = 0.0f;
-    supplier.minTimeout = 0.0f;
-    supplier.foodType = food;
-    auto& generator = object.AddComponent<ResourceGenerator>();
-    auto jump = std::make_shared<ResourceJumpAnimation>();
-    jump->duration = kFlightSeconds;
-    generator.animation = jump;
-    generator.CreateInstance([this] {
-        ResourceController& block = MakeBlock(0.0, "Food");
-        block.resourceType = food;
-        return &block;
-    });
-    supplier.generator = &generator;
+    StoreSupplierController& supplier = AddSupplier({0.0f, 0.0f, 10.0f}, InteractionActorType::Player, 0.0f, 0.0);
+    eng::GameObject& object = supplier.GetGameObject();
     ResourceStackController& back = *Player(3).player->CarryStack();
     Player().MoveTo(object.GetTransform().Position());
     Player().StandStill();

@@ -25,22 +25,7 @@ protected:
     void MakeSupplier()
     {
         eng::Engine::Batch batch(engine);
-        eng::GameObject& object = Create("Supplier");
-        object.GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
-        supplier = &AddArea<StoreSupplierController>(object, kCarriers);
-        supplier->maxTimeout = 0.3f;  // a step every 0.3 s at first, then faster
-        supplier->minTimeout = 0.0f;
-        supplier->foodType = food;
-        auto& flight = Create("Flight", &object.GetTransform()).AddComponent<ResourceGenerator>();
-        auto jump = std::make_shared<ResourceJumpAnimation>();
-        jump->duration = kFlightSeconds;
-        flight.animation = jump;
-        flight.CreateInstance([this] {
-            ResourceController& block = MakeBlock(1.0, "Food");
-            block.resourceType = food;
-            return &block;
-        });
-        supplier->generator = &flight;
+        supplier = &AddSupplier({0.0f, 0.0f, 10.0f}, kCarriers, 0.3f, 1.0);  // a step every 0.3 s at first
         stores = &Create("Stores").AddComponent<StoreManager>();
     }
 
