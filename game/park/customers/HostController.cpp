@@ -171,7 +171,7 @@ void HostController::LoadCustomers()
 
 bool HostController::MayTakeAsGuest(const Customer& customer) const
 {
-    if (customer.Host() == this) {
+    if (allowBatchEntrance || customer.Host() == this) {
         return true;
     }
     const CustomerQueueController* queue = queueController.Get();
@@ -258,7 +258,7 @@ void HostController::OnInteractionBegin()
     if (self.allowBatchEntrance && queue != nullptr) {
         served = queue->GetFirstCustomerInLine();
     }
-    if (served != nullptr && (self.allowBatchEntrance || self.MayTakeAsGuest(*served))) {
+    if (served != nullptr && self.MayTakeAsGuest(*served)) {
         self.AddCustomer(*served);
     }
     if (queue != nullptr) {
@@ -389,7 +389,7 @@ void BalconHostGuestController::OnInteractionBegin()
     Customer* customer = actor != nullptr ? actor->GetGameObject().GetComponent<Customer>() : nullptr;
     auto* guest = dynamic_cast<BalconHostGuestController*>(Main());
     HostController* host = (guest != nullptr ? guest : this)->BalconHostController.Get();
-    if (customer != nullptr && host != nullptr && (host->AllowBatchEntrance() || host->MayTakeAsGuest(*customer))) {
+    if (customer != nullptr && host != nullptr && host->MayTakeAsGuest(*customer)) {
         host->AddCustomer(*customer);
     }
 }

@@ -39,9 +39,10 @@ public:
     void AddCustomer(Customer& customer);
     void RemoveCustomer(const Customer& customer);
     bool IsHostsCurrentCustomer(const Customer& customer) const;
-    /// Whether a customer stepping into the counter's areas may become its guest: one this counter was given as host,
-    /// or the head of its line. Anybody else only passes by (a customer further back in line, or on its way elsewhere)
-    /// and, held as the guest, would keep the counter from ever serving its head.
+    /// Whether a customer stepping into the counter's areas may become its guest: at a batch counter anybody; at a
+    /// single counter one it was given as host, or the head of its line. Anybody else only passes by (a customer
+    /// further back in line, or on its way elsewhere) and, held as the guest, would keep the counter from ever serving
+    /// its head.
     bool MayTakeAsGuest(const Customer& customer) const;
     CustomerQueueController* QueueController() const { return queueController.Get(); }
 
