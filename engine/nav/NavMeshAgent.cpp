@@ -214,12 +214,12 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target)
         return false;
     }
     // Walkers ask for their destination every frame. One the agent already stands at (the end of a complete path
-    // to it, unmoved since) would only be found again; a partial path is searched anew, as it may get closer.
+    // to it, unmoved since) would only be found again; one it walks a complete path to keeps that path (the
+    // corridor follows the agent; the mesh's changes and moves by others plan it anew). A partial path is searched
+    // again, as it may get closer.
     if (!hasPath_ && arrivedAtRequested_ && target == requested_ && !partial_) {
         return true;
     }
-    // One it is walking a complete path to keeps that path: the corridor follows the agent along it, the mesh's
-    // changes and moves by others plan it anew, and a partial path is searched again, as it may get closer.
     if (hasPath_ && !partial_ && target == requested_ && plannedMeshVersion_ == world_->MeshVersion()) {
         return true;
     }
