@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace eng {
 namespace {
@@ -235,6 +236,7 @@ void PhysicsWorld::SyncTransforms()
         if (entry.shapeAt == 0 || !transform.FreshSince(entry.shapeAt) || !(inputs == entry.inputs)) {
             c.shape_ = c.ComputeShape();
             c.bounds_ = c.shape_.Bounds();
+            ++entry.shapeRevision;
             entry.shapeAt = now;
             entry.inputs = inputs;
             if (gridValid_) {
@@ -266,6 +268,7 @@ void PhysicsWorld::UpdateShape(Collider& collider)
         return;
     }
     const std::uint32_t index = IndexOf(collider);
+    ++colliders_[index].shapeRevision;
     colliders_[index].shapeAt = Transform::clock_;
     colliders_[index].inputs = collider.Inputs();
     if (gridValid_) {
@@ -667,7 +670,9 @@ void PhysicsWorld::SettleEntries()
         const int layer = c->Layer();
         const Rigidbody* body = c->body_.Get();
         entry.settled = masksSame && entry.paired && entry.pairedTrigger == c->isTrigger &&
-                        entry.pairedLayer == layer && entry.pairedBody == body && entry.pairedShape == c->shape_;
+                        entry.pairedLayer == layer && entry.pairedBody == body &&
+                        (entry.pairedRevision == entry.shapeRevision || entry.pairedShape == c->shape_);
+        entry.pairedRevision = entry.shapeRevision;
         if (!entry.settled) {
             entry.paired = true;
             entry.pairedTrigger = c->isTrigger;
@@ -731,11 +736,16 @@ void PhysicsWorld::FindTriggerPairs(std::vector<Found>& current)
         }
     }
     auto byKey = [](const Found& a, const Found& b) { return a.key < b.key; };
-    std::sort(current.begin() + carried, current.end(), byKey);
-    std::inplace_merge(current.begin(), current.begin() + carried, current.end(), byKey);
-    current.erase(
-        std::unique(current.begin(), current.end(), [](const Found& a, const Found& b) { return a.key == b.key; }),
-        current.end());
+    if (carried != static_cast<std::ptrdiff_t>(current.size())) {
+        std::sort(current.begin() + carried, current.end(), byKey);
+        merged_.clear();
+        std::merge(current.begin(), current.begin() + carried, current.begin() + carried, current.end(),
+                   std::back_inserter(merged_), byKey);
+        current.swap(merged_);
+        current.erase(std::unique(current.begin(), current.end(),
+                                  [](const Found& a, const Found& b) { return a.key == b.key; }),
+                      current.end());
+    }
     lastPairs_ = current;
     lastPairsAt_ = compactions_;
 }

@@ -184,6 +184,10 @@ private:
         int pairedLayer = 0;
         const Rigidbody* pairedBody = nullptr;
         WorldShape pairedShape;
+        /// Counts the times its shape was worked out; the shape cannot differ from pairedShape while this is still
+        /// pairedRevision.
+        std::uint32_t shapeRevision = 0;
+        std::uint32_t pairedRevision = 0;
         /// The transform clock when its rigid body was last looked up; 0: not yet.
         std::uint64_t bodyAt = 0;
         /// The transform clock when its shape was last worked out, and the settings it was made from.
@@ -232,6 +236,7 @@ private:
     std::uint64_t lastPairsAt_ = ~0ull;  ///< compactions_ when lastPairs_ was found
     std::array<unsigned, 32> pairedMasks_{};
     std::vector<Found> current_;
+    std::vector<Found> merged_;  ///< where the pass merges the carried pairs and the new ones
     std::vector<PairKey> leaving_;
     std::vector<const Found*> entering_;
     std::vector<std::uint32_t> candidates_;

@@ -79,6 +79,7 @@ void GameObject::Reparent(Transform* parent)
     transform_.Detach();
     if (parent != nullptr) {
         transform_.parent_ = parent;
+        transform_.LinkChain();
         transform_.Touch();
         parent->children_.push_back(&transform_);
         scene_ = parent->GetGameObject().scene_;

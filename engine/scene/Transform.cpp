@@ -114,11 +114,36 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose)
     }
 }
 
+Transform::Transform(GameObject& owner) : owner_(&owner)
+{
+    if (chains_ == nullptr) {
+        chains_ = new Chains();
+    }
+    Chains& chains = *chains_;
+    if (chains.free.empty()) {
+        slot_ = static_cast<std::uint32_t>(chains.changedAt.size());
+        chains.changedAt.push_back(0);
+        chains.parent.push_back(kNoSlot);
+    } else {
+        slot_ = chains.free.back();
+        chains.free.pop_back();
+        chains.parent[slot_] = kNoSlot;
+    }
+    Touch();
+}
+
+Transform::~Transform()
+{
+    chains_->parent[slot_] = kNoSlot;
+    chains_->free.push_back(slot_);
+}
+
 void Transform::Detach()
 {
     if (parent_ != nullptr) {
         std::erase(parent_->children_, this);
         parent_ = nullptr;
+        LinkChain();
         Touch();
     }
 }
@@ -180,7 +205,7 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees)
 
 glm::mat4 Transform::LocalMatrix() const
 {
-    if (localAt_ != 0 && changedAt_ <= localAt_) {
+    if (localAt_ != 0 && ChangedAt() <= localAt_) {
         return local_;
     }
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);

@@ -15,7 +15,8 @@ class GameObject;
 /// World: left-handed, Y up, +Z forward; Euler angles in degrees, applied Z, then X, then Y.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    explicit Transform(GameObject& owner);
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -93,20 +94,36 @@ private:
     friend class PhysicsWorld;  // skips the shapes of colliders whose transforms did not change
     void Detach();
     /// The local pose or the parent changed: what was worked out from this transform and its ancestors is stale.
-    void Touch() { changedAt_ = ++clock_; }
+    void Touch() { chains_->changedAt[slot_] = ++clock_; }
+    std::uint64_t ChangedAt() const { return chains_->changedAt[slot_]; }
     /// Nothing on the chain up to the root changed since `at`.
     bool FreshSince(std::uint64_t at) const
     {
-        for (const Transform* t = this; t != nullptr; t = t->parent_) {
-            if (t->changedAt_ > at) {
+        const Chains& chains = *chains_;
+        for (std::uint32_t s = slot_; s != kNoSlot; s = chains.parent[s]) {
+            if (chains.changedAt[s] > at) {
                 return false;
             }
         }
         return true;
     }
+    /// Points this transform's chain at its parent_ (after parent_ was set).
+    void LinkChain() { chains_->parent[slot_] = parent_ != nullptr ? parent_->slot_ : kNoSlot; }
 
     /// Counts changes to any transform; a cache is good while nothing on its chain changed after it was taken.
     static inline std::uint64_t clock_ = 0;
+
+    /// When each transform last changed and the slot of its parent, packed side by side for all transforms: the
+    /// freshness checks walk up chains of objects spread all over memory, and here they touch a few cache lines.
+    struct Chains {
+        std::vector<std::uint64_t> changedAt;
+        std::vector<std::uint32_t> parent;
+        std::vector<std::uint32_t> free;
+    };
+    static constexpr std::uint32_t kNoSlot = UINT32_MAX;
+    /// Made with the first transform and kept to the end of the program (never freed: a transform may outlive
+    /// any static object).
+    static inline Chains* chains_ = nullptr;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -117,7 +134,7 @@ private:
 
     // World values as last worked out, each with the clock it was taken at (0: never). They are computed exactly as
     // without a cache, so a cached value is the very same number.
-    std::uint64_t changedAt_ = ++clock_;
+    std::uint32_t slot_ = kNoSlot;  ///< its place in chains_
     mutable std::uint64_t localAt_ = 0;  ///< the local matrix: stale once this transform changed after it
     mutable std::uint64_t worldAt_ = 0;
     mutable std::uint64_t inverseAt_ = 0;
