@@ -98,6 +98,7 @@ void PhysicsWorld::Add(Collider& collider)
     entry.shapeAt = Transform::clock_;
     entry.inputs = collider.Inputs();
     colliders_.push_back(entry);
+    boxes_.push_back(collider.bounds_);
     ++liveColliders_;
     if (gridValid_) {
         visitMark_.push_back(0);
@@ -211,7 +212,16 @@ void PhysicsWorld::Compact()
     if (colliders_.size() == liveColliders_) {
         return;
     }
-    std::erase_if(colliders_, [](const Entry& e) { return e.collider == nullptr; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        if (colliders_[i].collider != nullptr) {
+            colliders_[kept] = colliders_[i];
+            boxes_[kept] = boxes_[i];
+            ++kept;
+        }
+    }
+    colliders_.resize(kept);
+    boxes_.resize(kept);
     gridValid_ = false;  // indices moved
     ++compactions_;
 }
@@ -236,6 +246,7 @@ void PhysicsWorld::SyncTransforms()
         if (entry.shapeAt == 0 || !transform.FreshSince(entry.shapeAt) || !(inputs == entry.inputs)) {
             c.shape_ = c.ComputeShape();
             c.bounds_ = c.shape_.Bounds();
+            boxes_[i] = c.bounds_;
             ++entry.shapeRevision;
             entry.shapeAt = now;
             entry.inputs = inputs;
@@ -268,6 +279,7 @@ void PhysicsWorld::UpdateShape(Collider& collider)
         return;
     }
     const std::uint32_t index = IndexOf(collider);
+    boxes_[index] = collider.bounds_;
     ++colliders_[index].shapeRevision;
     colliders_[index].shapeAt = Transform::clock_;
     colliders_[index].inputs = collider.Inputs();
@@ -354,7 +366,7 @@ void PhysicsWorld::Candidates(const Aabb& bounds, std::vector<std::uint32_t>& ou
     out.clear();
     const auto count = static_cast<std::uint32_t>(colliders_.size());
     auto consider = [&](std::uint32_t i) {
-        if (i < count && colliders_[i].collider != nullptr && colliders_[i].collider->bounds_.Overlaps(bounds)) {
+        if (i < count && boxes_[i].Overlaps(bounds) && colliders_[i].collider != nullptr) {
             out.push_back(i);
         }
     };

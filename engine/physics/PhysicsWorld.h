@@ -207,6 +207,9 @@ private:
 
     Engine& engine_;
     std::vector<Entry> colliders_;  ///< ascending id
+    /// The bounds of each entry's collider as of its last shape, packed beside colliders_ (same places): the grid's
+    /// candidate tests read only these.
+    std::vector<Aabb> boxes_;
     std::size_t liveColliders_ = 0;
     std::vector<Rigidbody*> bodies_;
     std::uint64_t nextId_ = 1;
