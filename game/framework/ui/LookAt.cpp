@@ -21,6 +21,12 @@ void LookAt::OnUpdate()
     }
     const eng::Transform& to = looked->GetTransform();
     eng::Transform& own = GetTransform();
-    own.SetRotation(eng::LookRotation(to.Position() - own.Position(), to.Up()) *
+    Turned now{to.Position(), to.Up(), own.Position(), rotation, own.Rotation()};
+    if (turned_ == now) {
+        return;  // turned this very way already
+    }
+    own.SetRotation(eng::LookRotation(now.targetPosition - now.ownPosition, now.targetUp) *
                     eng::EulerDegreesToQuaternion(rotation));
+    now.result = own.Rotation();
+    turned_ = now;
 }

@@ -297,12 +297,12 @@ protected:
     GuideLineTest()
     {
         Create("Ground").AddComponent<eng::nav::NavMeshSource>().size = {20.0f, 0.0f, 20.0f};
-        eng::GameObject& wall = Create("Wall");
-        wall.GetTransform().SetPosition({-2.0f, 1.0f, 0.0f});
-        wall.AddComponent<eng::nav::NavMeshObstacle>().size = {16.0f, 2.0f, 1.0f};
-        auto& surface = Create("NavMesh").AddComponent<eng::nav::NavMeshSurface>();
-        surface.settings.tileSize = 32;
-        EXPECT_TRUE(surface.BuildNavMesh());
+        wall = &Create("Wall");
+        wall->GetTransform().SetPosition({-2.0f, 1.0f, 0.0f});
+        wall->AddComponent<eng::nav::NavMeshObstacle>().size = {16.0f, 2.0f, 1.0f};
+        surface = &Create("NavMesh").AddComponent<eng::nav::NavMeshSurface>();
+        surface->settings.tileSize = 32;
+        EXPECT_TRUE(surface->BuildNavMesh());
 
         player = &Create("Player");
         player->GetTransform().SetPosition({-4.0f, 0.0f, -6.0f});
@@ -317,6 +317,8 @@ protected:
         path->targetOffset = 1.0f;
     }
 
+    eng::GameObject* wall = nullptr;
+    eng::nav::NavMeshSurface* surface = nullptr;
     eng::GameObject* player = nullptr;
     eng::GameObject* target = nullptr;
     eng::LineRenderer* line = nullptr;
@@ -336,6 +338,22 @@ TEST_F(GuideLineTest, TheLineRunsAroundWhatIsInTheWayAndEndsShortOfTheTarget)
     for (const glm::vec3& corner : line->positions) {
         EXPECT_NEAR(corner.y, 0.1f, 0.15f) << "on the ground, lifted by the offset";
     }
+}
+
+TEST_F(GuideLineTest, TheLineIsDrawnAgainWhenThePlayerMovesOrTheMeshChangesUnderIt)
+{
+    manager->SetTarget(target);
+    RunFrames(2);
+    ASSERT_GE(line->PositionCount(), 3);
+    player->GetTransform().SetPosition({-4.0f, 0.0f, -5.0f});
+    RunFrames(1);
+    ExpectNear(line->positions.front(), glm::vec3(-4.0f, 0.1f, -5.0f), 0.3f);
+
+    engine.Destroy(*wall);
+    RunFrames(1);
+    ASSERT_TRUE(surface->BuildNavMesh());
+    RunFrames(1);
+    EXPECT_EQ(line->PositionCount(), 2) << "straight across where the wall stood";
 }
 
 TEST_F(GuideLineTest, TheLineGoesWithinAMetreOfTheTargetAndComesBackWhenThePlayerLeaves)
