@@ -29,7 +29,6 @@ bool ComponentAccess::TakesTriggerStay(const Component& c)
            !g_typeIgnoresStay[c.typeId_].load(std::memory_order_relaxed);
 }
 
-Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
 Engine& Component::GetEngine() const { return gameObject_->GetEngine(); }
 
 void Component::SetEnabled(bool enabled)

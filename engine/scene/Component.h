@@ -32,7 +32,7 @@ public:
     ~Component() override;
 
     GameObject& GetGameObject() const { return *gameObject_; }
-    Transform& GetTransform() const;
+    Transform& GetTransform() const { return *transform_; }
     Engine& GetEngine() const;
     /// The full type name, as data files and logs spell it.
     std::string_view TypeName() const { return typeName_; }
@@ -88,6 +88,7 @@ private:
     }
 
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  ///< its object's, kept at hand
     std::string_view typeName_;
     std::uint64_t sequence_ = 0;  ///< creation order, engine-wide
     kinds::TypeId typeId_ = 0;    ///< of its own type, set when attached

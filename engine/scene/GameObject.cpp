@@ -60,6 +60,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::string_view t
     Expects(!IsDestroyed(), "AddComponent on a destroyed object");
     Component& ref = *component;
     ref.gameObject_ = this;
+    ref.transform_ = &transform_;
     ref.typeName_ = typeName;
     ref.typeId_ = kinds::TypeOf(ref);
     ref.slot_ = nextSlot_++;
