@@ -344,7 +344,8 @@ void RebuildLayouts(Engine& engine)
         RebuildIfChanged(engine, *rect, *record, records.scratch);
         records.laysOut[i] = record->laysOut ? 1 : 0;
     }
-    const bool held = engine.StructureVersion() == found && input.ScreenSize() == screen && input.SafeArea() == safeArea;
+    const bool held =
+        engine.StructureVersion() == found && input.ScreenSize() == screen && input.SafeArea() == safeArea;
     records.currentAt = held ? found : 0;
     records.screen = screen;
     records.safeArea = safeArea;
