@@ -107,7 +107,7 @@ void CustomerQueueController::UpdateQueue()
         return;
     }
     const StateMachine* machine = front->GetGameObject().GetComponent<StateMachine>();
-    if (machine != nullptr && dynamic_cast<CustomerWaitState*>(machine->CurrentState()) != nullptr) {
+    if (machine != nullptr && eng::As<CustomerWaitState>(machine->CurrentState()) != nullptr) {
         front->SwitchState<CustomerQueueState>();
     }
 }
@@ -146,10 +146,27 @@ glm::vec3 CustomerQueueController::GetCustomerPosition(int index) const
 
 glm::vec3 CustomerQueueController::GetCustomerPosition(const Customer& customer) const
 {
-    int index = GetCustomerQueueIndex(customer);
-    if (const Customer* front = GetFirstCustomerInLine()) {
+    // Every customer in line asks every frame: one look along the line finds both its place and the front.
+    int index = -1;
+    int living = 0;
+    const Customer* front = nullptr;
+    for (const eng::Ref<Customer>& c : queue_) {
+        const Customer* alive = c.Get();
+        if (alive == nullptr) {
+            continue;
+        }
+        if (front == nullptr) {
+            front = alive;
+        }
+        if (alive == &customer) {
+            index = living;
+            break;
+        }
+        ++living;
+    }
+    if (front != nullptr) {
         const StateMachine* machine = front->GetGameObject().GetComponent<StateMachine>();
-        if (machine != nullptr && dynamic_cast<CustomerRequestServiceState*>(machine->CurrentState()) != nullptr) {
+        if (machine != nullptr && eng::As<CustomerRequestServiceState>(machine->CurrentState()) != nullptr) {
             --index;  // the front customer stands at the counter: the line moves up by one
         }
     }
