@@ -399,17 +399,21 @@ void NavMeshAgent::WriteTransform(float deltaSeconds)
         // the same local position through the same parent pose. Skipping that write keeps the transform (and what
         // is worked out from it, such as its colliders' shapes) unchanged, as it is.
         const Transform* parent = transform.Parent();
-        const glm::mat4 parentPose = parent != nullptr ? parent->LocalToWorldMatrix() : glm::mat4(1.0f);
-        const bool same = writeKnown_ && parent == writtenParent_ && SameBits(position_, writtenPosition_) &&
-                          SameBits(transform.LocalPosition(), writtenLocal_) && SameBits(parentPose, writtenParentPose_);
-        if (!same) {
+        const auto poseOf = [](const Transform* t) { return t != nullptr ? t->LocalToWorldMatrix() : glm::mat4(1.0f); };
+        const bool still = writeKnown_ && parent == writtenParent_ && SameBits(position_, writtenPosition_) &&
+                           SameBits(transform.LocalPosition(), writtenLocal_);
+        if (!still || !poseKnown_ || !SameBits(poseOf(parent), writtenParentPose_)) {
             transform.SetPosition(position_);
             written_ = transform.Position();
             writeKnown_ = true;
             writtenParent_ = parent;
             writtenPosition_ = position_;
             writtenLocal_ = transform.LocalPosition();
-            writtenParentPose_ = parentPose;
+            // Only an agent that stands keeps its parent's pose to compare with: a walking one writes anyway.
+            poseKnown_ = still;
+            if (still) {
+                writtenParentPose_ = poseOf(parent);
+            }
         }
     }
     const glm::vec3 flat(velocity_.x, 0.0f, velocity_.z);

@@ -112,6 +112,7 @@ private:
     glm::vec3 written_{0.0f};  ///< the object's position as the agent last set it
     // What the last write by WriteTransform put in and got out, to tell when another would change nothing.
     bool writeKnown_ = false;
+    bool poseKnown_ = false;  ///< writtenParentPose_ holds the parent's pose at the last write
     const Transform* writtenParent_ = nullptr;  ///< compared only, never followed
     glm::vec3 writtenPosition_{0.0f};
     glm::vec3 writtenLocal_{0.0f};
