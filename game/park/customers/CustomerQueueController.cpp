@@ -165,7 +165,15 @@ glm::vec3 CustomerQueueController::GetCustomerPosition(const Customer& customer)
         ++living;
     }
     if (front != nullptr) {
-        const StateMachine* machine = front->GetGameObject().GetComponent<StateMachine>();
+        // The front's machine, found again only when the front or the scene's structure changed (components come
+        // and go only with the structure).
+        const std::uint64_t structure = GetEngine().StructureVersion();
+        if (front != frontSeen_ || structure != frontSeenAt_) {
+            frontSeen_ = front;
+            frontSeenAt_ = structure;
+            frontMachine_ = front->GetGameObject().GetComponent<StateMachine>();
+        }
+        const StateMachine* machine = frontMachine_;
         if (machine != nullptr && eng::As<CustomerRequestServiceState>(machine->CurrentState()) != nullptr) {
             --index;  // the front customer stands at the counter: the line moves up by one
         }
