@@ -51,6 +51,46 @@ void BM_TwoHundredAgentsWalkingThePark(benchmark::State& state)
 }
 BENCHMARK(BM_TwoHundredAgentsWalkingThePark)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
+/// One frame of a late park's crowd: 150 agents under one parent object, as the stage holds its customers, of
+/// which 110 stand in lines (no path) and 40 walk between random points, sent on when they arrive. What a standing
+/// agent costs is most of what a crowd in lines costs.
+void BM_ACrowdStandingInLinesWhileFortyWalk(benchmark::State& state)
+{
+    eng::log::ScopedSink quiet(nullptr);
+    Park park;
+    if (!park.built) {
+        state.SkipWithError("the park's mesh did not build");
+        return;
+    }
+    constexpr int kCrowd = 150;
+    constexpr int kWalking = 40;
+    eng::GameObject& stage = park.engine.CreateGameObject("Stage");
+    std::vector<NavMeshAgent*> walkers;
+    for (int i = 0; i < kCrowd; ++i) {
+        eng::GameObject& customer = park.engine.CreateGameObject("Customer", &stage.GetTransform());
+        customer.GetTransform().SetPosition(park.RandomPoint());
+        NavMeshAgent& agent = customer.AddComponent<NavMeshAgent>();
+        if (i < kWalking) {
+            agent.SetDestination(park.RandomPoint());
+            walkers.push_back(&agent);
+        }
+    }
+    park.engine.RunFrames(2);
+    int resent = 0;
+    for (auto _ : state) {
+        park.engine.Step();
+        for (NavMeshAgent* agent : walkers) {
+            if (!agent->HasPath()) {
+                agent->SetDestination(park.RandomPoint());
+                ++resent;
+            }
+        }
+    }
+    state.counters["agents"] = kCrowd;
+    state.counters["resent"] = resent;
+}
+BENCHMARK(BM_ACrowdStandingInLinesWhileFortyWalk)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
 /// A path query between two random walkway points of the park (corners included). Goal: under 20 us on average.
 void BM_PathQueryAcrossThePark(benchmark::State& state)
 {

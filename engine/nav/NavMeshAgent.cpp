@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace eng::nav {
@@ -29,6 +30,12 @@ constexpr float kDestinationHalfExtents[3] = {2.0f, 4.0f, 2.0f};
 constexpr float kArriveEpsilon = 1e-3f;
 /// An object further than this from where the agent put it was moved by someone else.
 constexpr float kMovedByOthers = 1e-4f;
+
+template <class T>
+bool SameBits(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 float FlatDistance(const glm::vec3& a, const glm::vec3& b)
 {
@@ -388,8 +395,26 @@ void NavMeshAgent::WriteTransform(float deltaSeconds)
 {
     Transform& transform = GetTransform();
     if (updatePosition) {
-        transform.SetPosition(position_);
-        written_ = transform.Position();
+        // An agent standing still would write the very numbers the transform holds: the same position, turned into
+        // the same local position through the same parent pose. Skipping that write keeps the transform (and what
+        // is worked out from it, such as its colliders' shapes) unchanged, as it is.
+        const Transform* parent = transform.Parent();
+        const auto poseOf = [](const Transform* t) { return t != nullptr ? t->LocalToWorldMatrix() : glm::mat4(1.0f); };
+        const bool still = writeKnown_ && parent == writtenParent_ && SameBits(position_, writtenPosition_) &&
+                           SameBits(transform.LocalPosition(), writtenLocal_);
+        if (!still || !poseKnown_ || !SameBits(poseOf(parent), writtenParentPose_)) {
+            transform.SetPosition(position_);
+            written_ = transform.Position();
+            writeKnown_ = true;
+            writtenParent_ = parent;
+            writtenPosition_ = position_;
+            writtenLocal_ = transform.LocalPosition();
+            // Only an agent that stands keeps its parent's pose to compare with: a walking one writes anyway.
+            poseKnown_ = still;
+            if (still) {
+                writtenParentPose_ = poseOf(parent);
+            }
+        }
     }
     const glm::vec3 flat(velocity_.x, 0.0f, velocity_.z);
     if (!updateRotation || glm::dot(flat, flat) < 1e-8f) {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include <array>
@@ -109,6 +110,13 @@ private:
     glm::vec3 destination_{0.0f};
     glm::vec3 position_{0.0f};
     glm::vec3 written_{0.0f};  ///< the object's position as the agent last set it
+    // What the last write by WriteTransform put in and got out, to tell when another would change nothing.
+    bool writeKnown_ = false;
+    bool poseKnown_ = false;  ///< writtenParentPose_ holds the parent's pose at the last write
+    const Transform* writtenParent_ = nullptr;  ///< compared only, never followed
+    glm::vec3 writtenPosition_{0.0f};
+    glm::vec3 writtenLocal_{0.0f};
+    glm::mat4 writtenParentPose_{1.0f};
     glm::vec3 velocity_{0.0f};
     glm::vec3 desiredVelocity_{0.0f};
     float remainingAtArrival_ = 0.0f;

@@ -37,6 +37,12 @@ std::map<const Engine*, std::weak_ptr<NavWorld>>& Worlds()
     return *worlds;
 }
 
+template <class T>
+bool SameBits(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 void HashBytes(std::uint64_t& hash, const void* data, std::size_t size)
 {
     const auto* bytes = static_cast<const unsigned char*>(data);
@@ -350,22 +356,43 @@ std::optional<glm::vec3> NavWorld::SamplePosition(const glm::vec3& point, float 
     if (!mesh_ || !(maxDistance >= 0.0f)) {
         return std::nullopt;
     }
+    if (lastSample_.known && lastSample_.meshVersion == meshVersion_ && SameBits(lastSample_.point, point) &&
+        SameBits(lastSample_.maxDistance, maxDistance)) {
+        return lastSample_.answer;
+    }
     const float extents[3] = {maxDistance, maxDistance, maxDistance};
     dtPolyRef ref = 0;
     glm::vec3 nearest(0.0f);
-    if (dtStatusFailed(mesh_->query->findNearestPoly(&point.x, extents, &mesh_->filter, &ref, &nearest.x)) ||
-        ref == 0 || glm::distance(nearest, point) > maxDistance) {
-        return std::nullopt;
+    std::optional<glm::vec3> answer;
+    if (!dtStatusFailed(mesh_->query->findNearestPoly(&point.x, extents, &mesh_->filter, &ref, &nearest.x)) &&
+        ref != 0 && !(glm::distance(nearest, point) > maxDistance)) {
+        answer = nearest;
     }
-    return nearest;
+    lastSample_ = {true, meshVersion_, point, maxDistance, answer};
+    return answer;
 }
 
 NavMeshPath NavWorld::CalculatePath(const glm::vec3& from, const glm::vec3& to) const
 {
-    NavMeshPath path;
     if (!mesh_) {
-        return path;
+        return {};
     }
+    if (lastPath_.known && lastPath_.meshVersion == meshVersion_ && SameBits(lastPath_.from, from) &&
+        SameBits(lastPath_.to, to)) {
+        return lastPath_.answer;
+    }
+    NavMeshPath path = FindPath(from, to);
+    lastPath_.known = true;
+    lastPath_.meshVersion = meshVersion_;
+    lastPath_.from = from;
+    lastPath_.to = to;
+    lastPath_.answer = path;
+    return path;
+}
+
+NavMeshPath NavWorld::FindPath(const glm::vec3& from, const glm::vec3& to) const
+{
+    NavMeshPath path;
     dtNavMeshQuery& query = *mesh_->query;
     dtPolyRef startRef = 0;
     dtPolyRef endRef = 0;

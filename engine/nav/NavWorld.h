@@ -55,6 +55,7 @@ public:
     /// Corners from `from` to `to`; both must lie within a unit or so of the mesh. An unreachable `to` gives a
     /// partial path to the nearest reachable point.
     NavMeshPath CalculatePath(const glm::vec3& from, const glm::vec3& to) const;
+    // Both answer a question asked again on the same mesh (a guide line drawn every frame) from the last answer.
 
     /// Moves every agent on by `deltaSeconds` of game time. The engine calls it once per frame, after the
     /// per-frame hooks and routines (so destinations set in them are walked the same frame).
@@ -77,6 +78,7 @@ private:
     std::vector<std::uint64_t> TileHashes(const Mesh& mesh, const std::vector<NavBox>& boxes) const;
     void BuildTile(Mesh& mesh, int tileX, int tileZ, const std::vector<NavBox>& boxes);
     void ReplaceAgents();
+    NavMeshPath FindPath(const glm::vec3& from, const glm::vec3& to) const;
 
     Engine& engine_;
     std::unique_ptr<Mesh> mesh_;
@@ -84,6 +86,24 @@ private:
     std::vector<NavMeshAgent*> agents_;  ///< enabled agents, in the order they were enabled
     std::uint64_t meshVersion_ = 0;
     int lastRebuiltTiles_ = 0;
+
+    /// The last question of a kind and its answer, for the mesh version it was asked on.
+    struct LastSample {
+        bool known = false;
+        std::uint64_t meshVersion = 0;
+        glm::vec3 point{0.0f};
+        float maxDistance = 0.0f;
+        std::optional<glm::vec3> answer;
+    };
+    struct LastPath {
+        bool known = false;
+        std::uint64_t meshVersion = 0;
+        glm::vec3 from{0.0f};
+        glm::vec3 to{0.0f};
+        NavMeshPath answer;
+    };
+    mutable LastSample lastSample_;
+    mutable LastPath lastPath_;
     bool geometryChanged_ = false;
 };
 

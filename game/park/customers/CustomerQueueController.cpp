@@ -107,7 +107,7 @@ void CustomerQueueController::UpdateQueue()
         return;
     }
     const StateMachine* machine = front->GetGameObject().GetComponent<StateMachine>();
-    if (machine != nullptr && dynamic_cast<CustomerWaitState*>(machine->CurrentState()) != nullptr) {
+    if (machine != nullptr && eng::As<CustomerWaitState>(machine->CurrentState()) != nullptr) {
         front->SwitchState<CustomerQueueState>();
     }
 }
@@ -146,10 +146,35 @@ glm::vec3 CustomerQueueController::GetCustomerPosition(int index) const
 
 glm::vec3 CustomerQueueController::GetCustomerPosition(const Customer& customer) const
 {
-    int index = GetCustomerQueueIndex(customer);
-    if (const Customer* front = GetFirstCustomerInLine()) {
-        const StateMachine* machine = front->GetGameObject().GetComponent<StateMachine>();
-        if (machine != nullptr && dynamic_cast<CustomerRequestServiceState*>(machine->CurrentState()) != nullptr) {
+    // Every customer in line asks every frame: one look along the line finds both its place and the front.
+    int index = -1;
+    int living = 0;
+    const Customer* front = nullptr;
+    for (const eng::Ref<Customer>& c : queue_) {
+        const Customer* alive = c.Get();
+        if (alive == nullptr) {
+            continue;
+        }
+        if (front == nullptr) {
+            front = alive;
+        }
+        if (alive == &customer) {
+            index = living;
+            break;
+        }
+        ++living;
+    }
+    if (front != nullptr) {
+        // The front's machine, found again only when the front or the scene's structure changed (components come
+        // and go only with the structure).
+        const std::uint64_t structure = GetEngine().StructureVersion();
+        if (front != frontSeen_ || structure != frontSeenAt_) {
+            frontSeen_ = front;
+            frontSeenAt_ = structure;
+            frontMachine_ = front->GetGameObject().GetComponent<StateMachine>();
+        }
+        const StateMachine* machine = frontMachine_;
+        if (machine != nullptr && eng::As<CustomerRequestServiceState>(machine->CurrentState()) != nullptr) {
             --index;  // the front customer stands at the counter: the line moves up by one
         }
     }

@@ -7,10 +7,12 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <vector>
 
 class Customer;
 class CustomerTaskController;
+class StateMachine;
 
 /// A service point's line of customers at evenly spaced slots, front first.
 class CustomerQueueController : public eng::Component {
@@ -70,4 +72,8 @@ private:
     float updateTime_ = 0.0f;
     std::vector<eng::Ref<Customer>> queue_;
     eng::Ref<CustomerTaskController> balconController_;
+    // The last front customer's state machine as GetCustomerPosition found it, and at which structure version.
+    mutable const Customer* frontSeen_ = nullptr;  ///< compared only, never followed
+    mutable const StateMachine* frontMachine_ = nullptr;
+    mutable std::uint64_t frontSeenAt_ = 0;
 };

@@ -171,6 +171,34 @@ TEST_F(NavMeshAgentTest, MovedByOthersWhileWalkingItCarriesOnFromThere)
     EXPECT_NEAR(glm::distance(agent.GetTransform().Position(), glm::vec3(6.0f, 0.0f, 5.0f)), 0.0f, 0.01f);
 }
 
+TEST_F(NavMeshAgentTest, AStandingAgentPutsBackNudgesTooSmallToCountAsMovesOfItsOwnObjectOrOfItsParent)
+{
+    ASSERT_TRUE(surface->BuildNavMesh());
+    struct Nudge {
+        const char* what;
+        void (*apply)(Transform& agent, Transform& holder);
+    };
+    const Nudge nudges[] = {
+        {"its own position", [](Transform& agent, Transform&) { agent.SetLocalPosition(agent.LocalPosition() + glm::vec3(5e-5f, 0, 0)); }},
+        {"its parent's position", [](Transform&, Transform& holder) { holder.SetPosition({3e-5f, 0.0f, 4e-5f}); }},
+        {"its parent's turn", [](Transform&, Transform& holder) { holder.SetRotation(glm::angleAxis(1e-5f, glm::vec3(0, 1, 0))); }},
+    };
+    for (const Nudge& nudge : nudges) {
+        GameObject& holder = Create("Holder");
+        NavMeshAgent& agent = MakeAgent({-6.0f, 0.0f, 5.0f});
+        agent.GetTransform().SetParent(&holder.GetTransform());
+        RunFrames(3);
+        const glm::vec3 standing = agent.GetTransform().Position();
+
+        nudge.apply(agent.GetTransform(), holder.GetTransform());
+        ASSERT_GT(glm::distance(agent.GetTransform().Position(), standing), 1e-5f) << nudge.what;
+        RunFrames(1);
+        EXPECT_LT(glm::distance(agent.GetTransform().Position(), standing), 1e-6f) << nudge.what << ": put back";
+        engine.Destroy(holder);
+        RunFrames(1);
+    }
+}
+
 TEST_F(NavMeshAgentTest, AnObstacleSwitchedOnMidWalkIsWalkedAround)
 {
     obstacle->SetActive(false);

@@ -257,5 +257,93 @@ TEST_F(LayoutTest, ACanvasWithNothingToLayOutIsLaidOutOnceItGetsAGroupAndANested
     EXPECT_GT(innerCounter.passes, alone) << "a change under the new root brings a pass";
 }
 
+TEST_F(LayoutTest, ALayoutComponentThatComesToTakePartUnderACanvasBringsItsPass)
+{
+    // Each case starts from a canvas that has settled with nothing to lay out, then lets one layout controller
+    // come to take part in the canvas's pass by one kind of change.
+    struct Case {
+        const char* what;
+        std::function<CountingController&(GameObject& canvasObject, RectTransform& box)> arrange;
+        std::function<void(CountingController&, RectTransform& box)> change;
+    };
+    const auto parentOf = [](CountingController& c) -> GameObject& {
+        return c.GetTransform().Parent()->GetGameObject();
+    };
+    const std::vector<Case> cases = {
+        {"an object above it switched on",
+         [&](GameObject&, RectTransform& box) -> CountingController& {
+             RectTransform& off = MakeRect("Off", box.GetTransform(), {0, 0}, {10, 10});
+             off.GetGameObject().SetActive(false);
+             return MakeElement<CountingController>("Counted", off.GetTransform(), {0, 0}, {5, 5});
+         },
+         [&](CountingController& c, RectTransform&) { parentOf(c).SetActive(true); }},
+        {"the component enabled",
+         [&](GameObject&, RectTransform& box) -> CountingController& {
+             auto& counted = MakeElement<CountingController>("Counted", box.GetTransform(), {0, 0}, {5, 5});
+             counted.SetEnabled(false);
+             return counted;
+         },
+         [](CountingController& c, RectTransform&) { c.SetEnabled(true); }},
+        {"its object moved under the canvas",
+         [&](GameObject&, RectTransform&) -> CountingController& {
+             GameObject& elsewhere = Create("Elsewhere");
+             return MakeElement<CountingController>("Counted", elsewhere.GetTransform(), {0, 0}, {5, 5});
+         },
+         [](CountingController& c, RectTransform& box) { c.GetTransform().SetParent(&box.GetTransform()); }},
+        {"on the canvas's own object",
+         [&](GameObject& canvasObject, RectTransform&) -> CountingController& {
+             auto& counted = canvasObject.AddComponent<CountingController>();
+             counted.SetEnabled(false);
+             return counted;
+         },
+         [](CountingController& c, RectTransform&) { c.SetEnabled(true); }},
+        {"below a nested canvas",
+         [&](GameObject&, RectTransform& box) -> CountingController& {
+             GameObject& inner = MakeCanvas("Inner", 0, &box.GetTransform());
+             auto& counted = MakeElement<CountingController>("Counted", inner.GetTransform(), {0, 0}, {5, 5});
+             counted.SetEnabled(false);
+             return counted;
+         },
+         [](CountingController& c, RectTransform&) { c.SetEnabled(true); }},
+    };
+    for (const Case& c : cases) {
+        GameObject& canvasObject = MakeCanvas(std::string("Canvas for ") + c.what);
+        RectTransform& box = MakeRect("Box", canvasObject.GetTransform(), {0, 0}, {100, 100});
+        CountingController& counted = c.arrange(canvasObject, box);
+        RebuildLayouts(engine);
+        RebuildLayouts(engine);
+        EXPECT_EQ(counted.passes, 0) << c.what;
+
+        c.change(counted, box);
+        RebuildLayouts(engine);
+        EXPECT_EQ(counted.passes, 1) << c.what;
+        canvasObject.SetActive(false);  // out of the way of the next case
+    }
+}
+
+/// Once, in its first pass, gives a rectangle under another canvas a layout controller of its own.
+class GroupGiver final : public Component, public ILayoutController {
+public:
+    void SetLayout(Axis) override
+    {
+        if (target != nullptr && given == nullptr) {
+            given = &target->GetGameObject().AddComponent<CountingController>();
+        }
+    }
+    RectTransform* target = nullptr;
+    CountingController* given = nullptr;
+};
+
+TEST_F(LayoutTest, AComponentAddedByOneCanvassPassTakesPartInALaterCanvassPassOfTheSameRebuild)
+{
+    auto& giver = MakeElement<GroupGiver>("Giver", canvas.GetTransform(), {0, 0}, {10, 10});
+    GameObject& later = MakeCanvas("Later");
+    RectTransform& box = MakeRect("Box", later.GetTransform(), {0, 0}, {100, 100});
+    giver.target = &box;
+    RebuildLayouts(engine);
+    ASSERT_NE(giver.given, nullptr);
+    EXPECT_EQ(giver.given->passes, 1) << "the later canvas's pass ran after the change, in the same rebuild";
+}
+
 }  // namespace
 }  // namespace eng::ui

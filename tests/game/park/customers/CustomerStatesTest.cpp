@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace customer_states_test {
@@ -135,6 +136,35 @@ TEST_F(CustomerStatesTest, ACustomerSentToQueueWithNowhereToQueueLeavesThePark)
     EXPECT_EQ(machine.PendingState(), &machine.GetState<CustomerLeaveParkState>());
     RunFrames(3);
     EXPECT_EQ(alive.Get(), nullptr) << "with no exit waypoint it is out of the park where it stands";
+}
+
+TEST_F(CustomerStatesTest, TheLineMovesUpByOneWhileItsFrontStandsAtTheCounterWhoeverTheFrontIs)
+{
+    ParkCustomer& first = NewCustomer(glm::vec3(0.0f));
+    ParkCustomer& second = NewCustomer(glm::vec3(0.0f));
+    ParkCustomer& third = NewCustomer(glm::vec3(0.0f));
+    for (ParkCustomer* customer : {&first, &second, &third}) {
+        queue->AddCustomer(*customer);
+    }
+    const auto slotOf = [&](const ParkCustomer& customer) {
+        return static_cast<int>(std::lround(-queue->GetCustomerPosition(customer).z));
+    };
+    EXPECT_EQ(slotOf(first), 0);
+    EXPECT_EQ(slotOf(second), 1);
+    EXPECT_EQ(slotOf(third), 2);
+
+    Enter<CustomerRequestServiceState>(first, engine);
+    EXPECT_EQ(slotOf(first), 0);
+    EXPECT_EQ(slotOf(second), 0) << "the front stands at the counter";
+    EXPECT_EQ(slotOf(third), 1);
+
+    queue->RemoveCustomer(first);  // the second is the front now, and it is not at the counter
+    EXPECT_EQ(slotOf(second), 0);
+    EXPECT_EQ(slotOf(third), 1);
+
+    Enter<CustomerRequestServiceState>(second, engine);
+    EXPECT_EQ(slotOf(third), 0);
+    EXPECT_EQ(slotOf(first), 0) << "out of the line: the first slot";
 }
 
 }  // namespace
