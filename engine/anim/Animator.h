@@ -64,7 +64,14 @@ private:
     /// Plays `dt` seconds of game time (before `speed`).
     void Step(double dt);
     /// Loads the graph on first use; false when there is none to run.
-    bool EnsureGraph() const;
+    bool EnsureGraph() const
+    {
+        if (!resolved_) {
+            ResolveGraph();
+        }
+        return graph_ != nullptr && !graph_->states.empty();
+    }
+    void ResolveGraph() const;
     const AnimatorState& Current() const;
     double NormalizedTime() const;
     /// Seconds until the current state reaches the next exit time of a transition leaving it.
@@ -72,13 +79,16 @@ private:
     const AnimatorTransition* FindTransition() const;
     /// The current state's leaving transitions when the graph is indexed, else null (then all are scanned).
     const std::vector<int>* Leaving() const;
+    /// Some transition leaving the current state waits for an exit time (true when the graph is not indexed).
+    bool LeavesOnTime() const;
     /// Its exit time (if any) is reached and its conditions hold.
     bool MayTake(const AnimatorTransition& transition) const;
     bool ConditionsHold(const AnimatorTransition& transition) const;
     void Take(const AnimatorTransition& transition);
     void Enter(int state);
-    /// Moves the clip on by `seconds` and fires the events passed; false when a listener ended the animator.
-    bool Advance(double seconds);
+    /// Moves the clip on by `seconds` and fires the events passed (`fired` is set when there were any); false when a
+    /// listener ended the animator.
+    bool Advance(double seconds, bool& fired);
     bool Fire(const AnimatorClipEvent& event);
     /// The parameter's index when it exists with that type; else warns (once per name) and gives -1.
     int Parameter(std::string_view name, AnimatorParameterType type, bool orTrigger = false) const;
