@@ -126,27 +126,6 @@ int Animator::GetInteger(std::string_view name) const
     return i >= 0 ? static_cast<int>(values_[static_cast<std::size_t>(i)]) : 0;
 }
 
-AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const
-{
-    Expects(layer == 0, "Animator::GetCurrentStateInfo: only layer 0 exists");
-    if (!EnsureGraph()) {
-        return {};
-    }
-    const AnimatorState& state = Current();
-    return {state.name, state.length, static_cast<float>(NormalizedTime()), state.loop};
-}
-
-const AnimatorState& Animator::Current() const
-{
-    return graph_->states[static_cast<std::size_t>(state_)];
-}
-
-double Animator::NormalizedTime() const
-{
-    const double length = Current().length;
-    return length > 0.0 ? time_ / length : 1.0;
-}
-
 void Animator::Enter(int state)
 {
     state_ = state;

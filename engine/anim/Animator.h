@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/AnimatorGraph.h"
+#include "engine/core/Expects.h"
 #include "engine/core/Signal.h"
 #include "engine/scene/Component.h"
 
@@ -50,8 +51,16 @@ public:
     float GetFloat(std::string_view name) const;
     int GetInteger(std::string_view name) const;
 
-    /// Only layer 0 exists.
-    AnimatorStateInfo GetCurrentStateInfo(int layer = 0) const;
+    /// Only layer 0 exists. (Here, since every posed limb asks its animator each frame.)
+    AnimatorStateInfo GetCurrentStateInfo(int layer = 0) const
+    {
+        Expects(layer == 0, "Animator::GetCurrentStateInfo: only layer 0 exists");
+        if (!EnsureGraph()) {
+            return {};
+        }
+        const AnimatorState& state = Current();
+        return {state.name, state.length, static_cast<float>(NormalizedTime()), state.loop};
+    }
 
     Sink<void(Animator&, const AnimatorClipEvent&)> OnClipEvent() { return onClipEvent_; }
 
@@ -72,8 +81,12 @@ private:
         return graph_ != nullptr && !graph_->states.empty();
     }
     void ResolveGraph() const;
-    const AnimatorState& Current() const;
-    double NormalizedTime() const;
+    const AnimatorState& Current() const { return graph_->states[static_cast<std::size_t>(state_)]; }
+    double NormalizedTime() const
+    {
+        const double length = Current().length;
+        return length > 0.0 ? time_ / length : 1.0;
+    }
     /// Seconds until the current state reaches the next exit time of a transition leaving it.
     double TimeToNextExit() const;
     const AnimatorTransition* FindTransition() const;
