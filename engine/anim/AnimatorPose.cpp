@@ -76,24 +76,18 @@ glm::quat AnimatorPose::OffsetRotation(const glm::vec3& degrees)
                      c.x * s.y * c.z + s.x * c.y * s.z, c.x * c.y * s.z - s.x * s.y * c.z);
 }
 
-const AnimatorPose::Pose* AnimatorPose::PoseFor(std::string_view state)
+void AnimatorPose::FindPose(std::string_view state)
 {
-    // An animator names its state by its graph's own text, which stays put while the animator lives: the answer
-    // for the same text (and the same list of poses) is the one found last time.
-    if (state.data() != lastState_.data() || state.size() != lastState_.size() || poses.data() != lastPoses_ ||
-        poses.size() != lastPoseCount_) {
-        lastPose_ = -1;
-        for (std::size_t i = 0; i < poses.size(); ++i) {
-            if (poses[i].state == state) {
-                lastPose_ = static_cast<int>(i);
-                break;
-            }
+    lastPose_ = -1;
+    for (std::size_t i = 0; i < poses.size(); ++i) {
+        if (poses[i].state == state) {
+            lastPose_ = static_cast<int>(i);
+            break;
         }
-        lastState_ = state;
-        lastPoses_ = poses.data();
-        lastPoseCount_ = poses.size();
     }
-    return lastPose_ >= 0 ? &poses[static_cast<std::size_t>(lastPose_)] : nullptr;
+    lastState_ = state;
+    lastPoses_ = poses.data();
+    lastPoseCount_ = poses.size();
 }
 
 void AnimatorPose::OnLateUpdate()

@@ -68,7 +68,18 @@ protected:
 
 private:
     /// The pose of `state`, or null.
-    const Pose* PoseFor(std::string_view state);
+    const Pose* PoseFor(std::string_view state)
+    {
+        // An animator names its state by its graph's own text, which stays put while the animator lives: the answer
+        // for the same text (and the same list of poses) is the one found last time.
+        if (state.data() != lastState_.data() || state.size() != lastState_.size() || poses.data() != lastPoses_ ||
+            poses.size() != lastPoseCount_) [[unlikely]] {
+            FindPose(state);
+        }
+        return lastPose_ >= 0 ? &poses[static_cast<std::size_t>(lastPose_)] : nullptr;
+    }
+    /// Looks `state` up in `poses` and remembers the answer for PoseFor.
+    void FindPose(std::string_view state);
 
     Ref<Animator> animator_;
     Transform* transform_ = nullptr;  ///< the object's own, which lives as long as this component
