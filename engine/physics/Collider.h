@@ -78,6 +78,14 @@ private:
     WorldShape shape_;
     Aabb bounds_;
     Ref<Rigidbody> body_;
+    /// Learned by the trigger delivery: no component on this object or on its body's takes trigger stays. It holds
+    /// while no component was added to either (components that go take nothing with them) and the body is the same.
+    struct StayUnheard {
+        bool known = false;
+        std::uint32_t ownAdded = 0;
+        const GameObject* bodyObject = nullptr;
+        std::uint32_t bodyAdded = 0;
+    } stayUnheard_;
 };
 
 }  // namespace eng

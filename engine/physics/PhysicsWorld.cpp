@@ -90,6 +90,7 @@ void PhysicsWorld::Add(Collider& collider)
     collider.shape_ = collider.ComputeShape();
     collider.bounds_ = collider.shape_.Bounds();
     collider.body_ = collider.GetGameObject().GetComponentInParent<Rigidbody>(true);
+    collider.stayUnheard_.known = false;
     Entry entry;
     entry.collider = &collider;
     entry.id = collider.id_;
@@ -242,7 +243,11 @@ void PhysicsWorld::SyncTransforms()
         }
         if (bodiesChanged || entry.bodyAt == 0 || (structureChanged && !transform.FreshSince(entry.bodyAt))) {
             // Without any rigid body in the world there is nothing to look for (the common case: a cheap sync).
-            c.body_ = bodies_.empty() ? nullptr : c.GetGameObject().GetComponentInParent<Rigidbody>(true);
+            Rigidbody* body = bodies_.empty() ? nullptr : c.GetGameObject().GetComponentInParent<Rigidbody>(true);
+            if (body != c.body_.Get()) {
+                c.body_ = body;
+                c.stayUnheard_.known = false;
+            }
             entry.bodyAt = now;
         }
     }
@@ -833,6 +838,20 @@ void PhysicsWorld::EndPair(Pair pair)
 
 void PhysicsWorld::Deliver(Collider& self, Collider& other, Callback callback)
 {
+    GameObject& own = self.GetGameObject();
+    GameObject* bodyObject = nullptr;
+    if (Rigidbody* body = self.body_.Get(); body != nullptr && &body->GetGameObject() != &own) {
+        bodyObject = &body->GetGameObject();
+    }
+    // Most objects in a trigger take no stays at all: once every component of the two objects was seen not to,
+    // a stay is nothing to deliver until a component is added to either.
+    Collider::StayUnheard& unheard = self.stayUnheard_;
+    const std::uint32_t bodyAdded = bodyObject != nullptr ? bodyObject->ComponentsAdded() : 0;
+    if (callback == Callback::Stay && unheard.known && unheard.ownAdded == own.ComponentsAdded() &&
+        unheard.bodyObject == bodyObject && unheard.bodyAdded == bodyAdded) {
+        return;
+    }
+
     // Take the recipients first: a callback may add or destroy components on these objects. A callback may also
     // end pairs and so deliver again: each depth of delivery has its own list, kept from step to step.
     if (deliverDepth_ == recipientLists_.size()) {
@@ -862,12 +881,9 @@ void PhysicsWorld::Deliver(Collider& self, Collider& other, Callback callback)
             }
         }
     };
-    GameObject& own = self.GetGameObject();
     collect(own);
     const std::size_t ownCount = recipients.size();
-    GameObject* bodyObject = nullptr;
-    if (Rigidbody* body = self.body_.Get(); body != nullptr && &body->GetGameObject() != &own) {
-        bodyObject = &body->GetGameObject();
+    if (bodyObject != nullptr) {
         collect(*bodyObject);
     }
     if (recipients.empty()) {
@@ -888,7 +904,7 @@ void PhysicsWorld::Deliver(Collider& self, Collider& other, Callback callback)
                 continue;
             }
         }
-        if (!c->IsActiveAndEnabled()) {
+        if (!c->IsActiveAndEnabled() || (callback == Callback::Stay && !ComponentAccess::TakesTriggerStay(*c))) {
             continue;
         }
         switch (callback) {
@@ -901,6 +917,16 @@ void PhysicsWorld::Deliver(Collider& self, Collider& other, Callback callback)
             case Callback::Exit:
                 ComponentAccess::TriggerExit(*c, other);
                 break;
+        }
+    }
+    if (callback == Callback::Stay && engine_.StructureVersion() == version) {
+        auto unheardOn = [](const GameObject& object) {
+            return std::none_of(object.Components().begin(), object.Components().end(), [](const auto& c) {
+                return !c->IsDestroyed() && ComponentAccess::TakesTriggerStay(*c);
+            });
+        };
+        if (unheardOn(own) && (bodyObject == nullptr || unheardOn(*bodyObject))) {
+            unheard = {true, own.ComponentsAdded(), bodyObject, bodyAdded};
         }
     }
 }

@@ -3,9 +3,31 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 
+#include <array>
+#include <atomic>
+
 namespace eng {
 
 Component::~Component() = default;
+
+namespace {
+// Per component type (its kinds::TypeId): the base OnTriggerStay ran for one, so the type does not override it.
+// Types past the end are never known and always called. Shared by every engine: a type's code is the same in all.
+std::array<std::atomic<bool>, 2048> g_typeIgnoresStay{};
+}  // namespace
+
+void Component::OnTriggerStay(Collider& /*other*/)
+{
+    if (typeId_ < g_typeIgnoresStay.size()) {
+        g_typeIgnoresStay[typeId_].store(true, std::memory_order_relaxed);
+    }
+}
+
+bool ComponentAccess::TakesTriggerStay(const Component& c)
+{
+    return c.typeId_ == 0 || c.typeId_ >= g_typeIgnoresStay.size() ||
+           !g_typeIgnoresStay[c.typeId_].load(std::memory_order_relaxed);
+}
 
 Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
 Engine& Component::GetEngine() const { return gameObject_->GetEngine(); }

@@ -67,7 +67,7 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& other);
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnFocus(bool /*hasFocus*/) {}
     virtual void OnPause(bool /*paused*/) {}
@@ -126,6 +126,9 @@ public:
     static void TriggerEnter(Component& c, Collider& other) { c.OnTriggerEnter(other); }
     static void TriggerStay(Component& c, Collider& other) { c.OnTriggerStay(other); }
     static void TriggerExit(Component& c, Collider& other) { c.OnTriggerExit(other); }
+    /// False once the base OnTriggerStay ran for a component of its type: the type does not override it, so calling
+    /// it does nothing (for a disabled component too).
+    static bool TakesTriggerStay(const Component& c);
 };
 
 }  // namespace eng

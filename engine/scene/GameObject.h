@@ -117,6 +117,8 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    /// How many components were ever added to this object: unchanged, no component came since it was last read.
+    std::uint32_t ComponentsAdded() const { return nextSlot_; }
     /// Attaches a component made elsewhere (the data loader makes them by type name).
     Component& AddComponent(std::unique_ptr<Component> component, std::string_view typeName);
 

@@ -180,9 +180,14 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees)
 
 glm::mat4 Transform::LocalMatrix() const
 {
+    if (localAt_ != 0 && changedAt_ <= localAt_) {
+        return local_;
+    }
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
     m *= glm::mat4_cast(localRotation_);
-    return glm::scale(m, localScale_);
+    local_ = glm::scale(m, localScale_);
+    localAt_ = clock_;
+    return local_;
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const

@@ -118,10 +118,12 @@ private:
     // World values as last worked out, each with the clock it was taken at (0: never). They are computed exactly as
     // without a cache, so a cached value is the very same number.
     std::uint64_t changedAt_ = ++clock_;
+    mutable std::uint64_t localAt_ = 0;  ///< the local matrix: stale once this transform changed after it
     mutable std::uint64_t worldAt_ = 0;
     mutable std::uint64_t inverseAt_ = 0;
     mutable std::uint64_t rotationAt_ = 0;
     mutable std::uint64_t scaleAt_ = 0;
+    mutable glm::mat4 local_{1.0f};
     mutable glm::mat4 world_{1.0f};
     mutable glm::mat4 inverse_{1.0f};
     mutable glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -136,6 +136,27 @@ TEST_F(PhysicsWorldTest, ACallbackThatDestroysOrAddsComponentsOnItsObjectChanges
                       "added.Stay(Ball)", "ball.Stay(Zone)"}));
 }
 
+// Objects whose components take no stays are skipped once seen; a listener that comes later, on the collider's own
+// object or on its rigid body's, hears every stay from its first step.
+TEST_F(PhysicsWorldTest, StaysReachListenersThatCameAfterTheTouchingObjectsHadNone)
+{
+    zone = &AddBox("Zone", glm::vec3(0.0f), glm::vec3(2.0f), /*trigger=*/true);
+    GameObject& body = Create("Body");
+    body.AddComponent<Rigidbody>().isKinematic = true;
+    GameObject& hand = Create("Hand", &body.GetTransform());
+    hand.AddComponent<SphereCollider>().radius = 0.25f;
+    RunFrames(3);  // touching all along, heard by none
+
+    Probe(body, "body");
+    RunFrames(1);
+    Probe(zone->GetGameObject(), "zone");
+    RunFrames(1);
+    Probe(hand, "hand");
+    RunFrames(1);
+    EXPECT_EQ(recorder.Events(), (Events{"body.Stay(Zone)", "zone.Stay(Hand)", "body.Stay(Zone)", "zone.Stay(Hand)",
+                                         "hand.Stay(Zone)", "body.Stay(Zone)"}));
+}
+
 TEST_F(PhysicsWorldTest, DestroyingTheOtherBeforeItHeardTheEnterSendsItNoExit)
 {
     MakeZoneAndBall();
