@@ -1,7 +1,13 @@
 // Characters on a park-sized mesh: 200 customers (controller, agent motor, agent, model) walking for 10 s of game
-// time, and the path query a character makes when it is sent somewhere.
+// time, and the path query a character makes when it is sent somewhere. Also 200 customer models posed by their
+// animators, with the limbs of the shipped customer template.
 #include "bench/BenchPark.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorPose.h"
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Log.h"
+#include "engine/data/JsonParse.h"
+#include "engine/data/JsonReader.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/scene/Engine.h"
@@ -10,7 +16,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -96,5 +105,72 @@ void BM_CustomerPathQueryAcrossThePark(benchmark::State& state)
     state.counters["found"] = static_cast<double>(found) / static_cast<double>(i);
 }
 BENCHMARK(BM_CustomerPathQueryAcrossThePark)->Unit(benchmark::kMicrosecond);
+
+/// The limbs of the shipped customer template: each object's name with the poses of its AnimatorPose.
+std::vector<std::pair<std::string, std::vector<eng::AnimatorPose::Pose>>> CustomerLimbs()
+{
+    std::vector<std::pair<std::string, std::vector<eng::AnimatorPose::Pose>>> limbs;
+    const eng::data::JsonResult parsed = eng::data::ReadJsonFile(QUORVALE_DATA_DIR "/templates/Customer.json");
+    if (!parsed) {
+        return limbs;
+    }
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& object) {
+        for (const nlohmann::json& component : object.value("components", nlohmann::json::array())) {
+            if (component.value("type", "") == "eng::AnimatorPose") {
+                eng::AnimatorPose pose;
+                eng::data::ReadJson(component, pose, "Customer.json");
+                limbs.emplace_back(object.value("name", ""), pose.poses);
+            }
+        }
+        for (const nlohmann::json& child : object.value("children", nlohmann::json::array())) {
+            walk(child);
+        }
+    };
+    walk(*parsed.value);
+    return limbs;
+}
+
+/// One frame of 200 customer models (the shipped customer animator, the template's five posed limbs) in a mix of
+/// what a late park shows: walking, queueing, riding and standing, a quarter each. Only the animators and the
+/// poses run.
+void BM_TwoHundredCustomerModelsPosed(benchmark::State& state)
+{
+    eng::log::ScopedSink quiet(nullptr);
+    eng::Engine engine;
+    eng::AnimatorsOf(engine).SetGraphDirectory(QUORVALE_DATA_DIR "/animators");
+    const auto limbs = CustomerLimbs();
+    if (limbs.empty()) {
+        state.SkipWithError("the customer template has no posed limbs");
+        return;
+    }
+    std::vector<eng::Animator*> animators;
+    for (int i = 0; i < kCustomers; ++i) {
+        eng::Engine::Batch batch(engine);
+        eng::GameObject& model = engine.CreateGameObject("Model");
+        model.GetTransform().SetPosition({static_cast<float>(i % 20), 0.0f, static_cast<float>(i / 20)});
+        auto& animator = model.AddComponent<eng::Animator>();
+        animator.controller = "Customer";
+        animators.push_back(&animator);
+        for (const auto& [name, poses] : limbs) {
+            eng::GameObject& limb = engine.CreateGameObject(name, &model.GetTransform());
+            limb.AddComponent<eng::AnimatorPose>().poses = poses;
+        }
+    }
+    engine.RunFrames(1);
+    for (std::size_t i = 0; i < animators.size(); ++i) {
+        switch (i % 4) {
+            case 0: animators[i]->SetFloat("Speed", 1.0f); break;
+            case 1: animators[i]->SetBool("Queueing", true); break;
+            case 2: animators[i]->SetBool("Sitting", true); break;
+            default: break;
+        }
+    }
+    engine.RunFrames(2);
+    for (auto _ : state) {
+        engine.Step();
+    }
+    state.counters["limbs"] = static_cast<double>(kCustomers * limbs.size());
+}
+BENCHMARK(BM_TwoHundredCustomerModelsPosed)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -24,9 +24,9 @@ void Animator::OnCreate()
     AnimatorsOf(GetEngine()).Register(*this);
 }
 
-bool Animator::EnsureGraph() const
+void Animator::ResolveGraph() const
 {
-    if (!resolved_) {
+    {
         resolved_ = true;
         if (!controller.empty()) {
             graph_ = AnimatorsOf(GetEngine()).FindGraph(controller);
@@ -45,7 +45,6 @@ bool Animator::EnsureGraph() const
             const_cast<Animator*>(this)->Enter(graph_->defaultStateIndex);
         }
     }
-    return graph_ != nullptr && !graph_->states.empty();
 }
 
 int Animator::Parameter(std::string_view name, AnimatorParameterType type, bool orTrigger) const
@@ -127,27 +126,6 @@ int Animator::GetInteger(std::string_view name) const
     return i >= 0 ? static_cast<int>(values_[static_cast<std::size_t>(i)]) : 0;
 }
 
-AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const
-{
-    Expects(layer == 0, "Animator::GetCurrentStateInfo: only layer 0 exists");
-    if (!EnsureGraph()) {
-        return {};
-    }
-    const AnimatorState& state = Current();
-    return {state.name, state.length, static_cast<float>(NormalizedTime()), state.loop};
-}
-
-const AnimatorState& Animator::Current() const
-{
-    return graph_->states[static_cast<std::size_t>(state_)];
-}
-
-double Animator::NormalizedTime() const
-{
-    const double length = Current().length;
-    return length > 0.0 ? time_ / length : 1.0;
-}
-
 void Animator::Enter(int state)
 {
     state_ = state;
@@ -192,6 +170,12 @@ const std::vector<int>* Animator::Leaving() const
 {
     const auto index = static_cast<std::size_t>(state_);
     return graph_->leaving.size() == graph_->states.size() ? &graph_->leaving[index] : nullptr;
+}
+
+bool Animator::LeavesOnTime() const
+{
+    const auto index = static_cast<std::size_t>(state_);
+    return graph_->leavesOnTime.size() != graph_->states.size() || graph_->leavesOnTime[index];
 }
 
 bool Animator::MayTake(const AnimatorTransition& transition) const
@@ -274,7 +258,7 @@ bool Animator::Fire(const AnimatorClipEvent& event)
     return IsActiveAndEnabled();
 }
 
-bool Animator::Advance(double seconds)
+bool Animator::Advance(double seconds, bool& fired)
 {
     const AnimatorState& state = Current();
     const double from = time_;
@@ -282,7 +266,14 @@ bool Animator::Advance(double seconds)
     const bool includeFrom = atStateStart_;
     atStateStart_ = false;
     time_ = to;
-    auto passed = [&](double at) { return (at > from || (includeFrom && at >= from)) && at <= to; };
+    if (state.events.empty()) {
+        return true;
+    }
+    auto passed = [&](double at) {
+        const bool is = (at > from || (includeFrom && at >= from)) && at <= to;
+        fired = fired || is;
+        return is;
+    };
 
     const double length = state.length;
     if (!state.loop || length <= 0.0) {
@@ -330,10 +321,16 @@ void Animator::Step(double dt)
         }
         // Stop at the next exit time, so that the rest of the step is played in the state that follows.
         const double step = std::min(remaining, TimeToNextExit());
-        if (!Advance(step)) {
+        bool fired = false;
+        if (!Advance(step, fired)) {
             return;
         }
         remaining -= step;
+        // When no transition leaving the state waits for an exit time, only a listener could have made one possible
+        // (by setting a parameter): without an event they stay as they were found before the clip moved on.
+        if (!fired && !LeavesOnTime()) {
+            return;
+        }
     }
 }
 

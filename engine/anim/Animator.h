@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/AnimatorGraph.h"
+#include "engine/core/Expects.h"
 #include "engine/core/Signal.h"
 #include "engine/scene/Component.h"
 
@@ -50,8 +51,16 @@ public:
     float GetFloat(std::string_view name) const;
     int GetInteger(std::string_view name) const;
 
-    /// Only layer 0 exists.
-    AnimatorStateInfo GetCurrentStateInfo(int layer = 0) const;
+    /// Only layer 0 exists. (Here, since every posed limb asks its animator each frame.)
+    AnimatorStateInfo GetCurrentStateInfo(int layer = 0) const
+    {
+        Expects(layer == 0, "Animator::GetCurrentStateInfo: only layer 0 exists");
+        if (!EnsureGraph()) {
+            return {};
+        }
+        const AnimatorState& state = Current();
+        return {state.name, state.length, static_cast<float>(NormalizedTime()), state.loop};
+    }
 
     Sink<void(Animator&, const AnimatorClipEvent&)> OnClipEvent() { return onClipEvent_; }
 
@@ -64,21 +73,35 @@ private:
     /// Plays `dt` seconds of game time (before `speed`).
     void Step(double dt);
     /// Loads the graph on first use; false when there is none to run.
-    bool EnsureGraph() const;
-    const AnimatorState& Current() const;
-    double NormalizedTime() const;
+    bool EnsureGraph() const
+    {
+        if (!resolved_) {
+            ResolveGraph();
+        }
+        return graph_ != nullptr && !graph_->states.empty();
+    }
+    void ResolveGraph() const;
+    const AnimatorState& Current() const { return graph_->states[static_cast<std::size_t>(state_)]; }
+    double NormalizedTime() const
+    {
+        const double length = Current().length;
+        return length > 0.0 ? time_ / length : 1.0;
+    }
     /// Seconds until the current state reaches the next exit time of a transition leaving it.
     double TimeToNextExit() const;
     const AnimatorTransition* FindTransition() const;
     /// The current state's leaving transitions when the graph is indexed, else null (then all are scanned).
     const std::vector<int>* Leaving() const;
+    /// Some transition leaving the current state waits for an exit time (true when the graph is not indexed).
+    bool LeavesOnTime() const;
     /// Its exit time (if any) is reached and its conditions hold.
     bool MayTake(const AnimatorTransition& transition) const;
     bool ConditionsHold(const AnimatorTransition& transition) const;
     void Take(const AnimatorTransition& transition);
     void Enter(int state);
-    /// Moves the clip on by `seconds` and fires the events passed; false when a listener ended the animator.
-    bool Advance(double seconds);
+    /// Moves the clip on by `seconds` and fires the events passed (`fired` is set when there were any); false when a
+    /// listener ended the animator.
+    bool Advance(double seconds, bool& fired);
     bool Fire(const AnimatorClipEvent& event);
     /// The parameter's index when it exists with that type; else warns (once per name) and gives -1.
     int Parameter(std::string_view name, AnimatorParameterType type, bool orTrigger = false) const;

@@ -185,6 +185,7 @@ void AnimatorGraph::Validate(data::ReadContext& context)
 void AnimatorGraph::IndexTransitions()
 {
     leaving.assign(states.size(), {});
+    leavesOnTime.assign(states.size(), false);
     for (std::size_t s = 0; s < states.size(); ++s) {
         const int state = static_cast<int>(s);
         for (const bool fromAny : {true, false}) {
@@ -193,6 +194,7 @@ void AnimatorGraph::IndexTransitions()
                 const bool isAny = transition.fromIndex < 0;
                 if (isAny == fromAny && (isAny ? transition.toIndex != state : transition.fromIndex == state)) {
                     leaving[s].push_back(static_cast<int>(t));
+                    leavesOnTime[s] = leavesOnTime[s] || transition.hasExitTime;
                 }
             }
         }

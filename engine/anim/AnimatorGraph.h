@@ -148,6 +148,8 @@ struct AnimatorGraph {
     /// Per state, the transitions that may leave it: those from "Any" (but to it) first, then its own, each in file
     /// order. Made when the graph is read (IndexTransitions).
     std::vector<std::vector<int>> leaving;
+    /// Per state, whether any of `leaving` waits for an exit time (made with `leaving`).
+    std::vector<bool> leavesOnTime;
 
     template <class V>
     void Describe(V& v)
@@ -160,7 +162,7 @@ struct AnimatorGraph {
     /// Checks names and cross-references; what cannot be used is reported and left out (a transition with an unknown
     /// state or parameter is dropped), so that the graph that remains is safe to run.
     void Validate(data::ReadContext& context);
-    /// Fills `leaving` from the resolved transitions.
+    /// Fills `leaving` and `leavesOnTime` from the resolved transitions.
     void IndexTransitions();
 
     int FindParameter(std::string_view name) const;

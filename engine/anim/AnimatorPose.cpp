@@ -13,8 +13,9 @@ namespace eng {
 void AnimatorPose::OnCreate()
 {
     animator_ = GetGameObject().GetComponentInParent<Animator>(true);
-    rest_ = GetTransform().LocalRotation();
-    restPosition_ = GetTransform().LocalPosition();
+    transform_ = &GetTransform();
+    rest_ = transform_->LocalRotation();
+    restPosition_ = transform_->LocalPosition();
     for (const Pose& pose : poses) {
         for (const Key& key : pose.keys) {
             movesPosition_ = movesPosition_ || key.position != glm::vec3(0.0f);
@@ -58,24 +59,35 @@ glm::vec3 AnimatorPose::SamplePosition(const Pose& pose, float t, bool loop)
     return SampleChannel(pose, t, loop, &Key::position);
 }
 
-const AnimatorPose::Pose* AnimatorPose::PoseFor(std::string_view state)
+glm::quat AnimatorPose::OffsetRotation(const glm::vec3& degrees)
 {
-    // An animator names its state by its graph's own text, which stays put while the animator lives: the answer
-    // for the same text (and the same list of poses) is the one found last time.
-    if (state.data() != lastState_.data() || state.size() != lastState_.size() || poses.data() != lastPoses_ ||
-        poses.size() != lastPoseCount_) {
-        lastPose_ = -1;
-        for (std::size_t i = 0; i < poses.size(); ++i) {
-            if (poses[i].state == state) {
-                lastPose_ = static_cast<int>(i);
-                break;
-            }
+    // glm's Euler constructor, term by term: the half angles' cosines and sines, where an angle of exactly +0 has
+    // cosine 1 and sine +0 without computing them, so the products below are the same numbers as glm's.
+    const glm::vec3 half = glm::radians(degrees) * 0.5f;
+    glm::vec3 c(1.0f);
+    glm::vec3 s(0.0f);
+    for (int axis = 0; axis < 3; ++axis) {
+        if (half[axis] != 0.0f || std::signbit(half[axis])) {
+            c[axis] = std::cos(half[axis]);
+            s[axis] = std::sin(half[axis]);
         }
-        lastState_ = state;
-        lastPoses_ = poses.data();
-        lastPoseCount_ = poses.size();
     }
-    return lastPose_ >= 0 ? &poses[static_cast<std::size_t>(lastPose_)] : nullptr;
+    return glm::quat(c.x * c.y * c.z + s.x * s.y * s.z, s.x * c.y * c.z - c.x * s.y * s.z,
+                     c.x * s.y * c.z + s.x * c.y * s.z, c.x * c.y * s.z - s.x * s.y * c.z);
+}
+
+void AnimatorPose::FindPose(std::string_view state)
+{
+    lastPose_ = -1;
+    for (std::size_t i = 0; i < poses.size(); ++i) {
+        if (poses[i].state == state) {
+            lastPose_ = static_cast<int>(i);
+            break;
+        }
+    }
+    lastState_ = state;
+    lastPoses_ = poses.data();
+    lastPoseCount_ = poses.size();
 }
 
 void AnimatorPose::OnLateUpdate()
@@ -94,9 +106,9 @@ void AnimatorPose::OnLateUpdate()
     }
     // Most limbs hold one rotation for a while (a rest, a seated pose): the same offset is not written again
     // while the transform still holds what the last write left there.
-    Transform& transform = GetTransform();
+    Transform& transform = *transform_;
     if (!posed_ || offset != lastOffset_ || transform.LocalRotation() != lastRotation_) {
-        transform.SetLocalRotation(rest_ * glm::quat(glm::radians(offset)));
+        transform.SetLocalRotation(rest_ * OffsetRotation(offset));
         lastOffset_ = offset;
         lastRotation_ = transform.LocalRotation();
         posed_ = true;

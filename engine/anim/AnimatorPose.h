@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -57,6 +58,9 @@ public:
     static glm::vec3 Sample(const Pose& pose, float t, bool loop = true);
     /// The position offset, likewise.
     static glm::vec3 SamplePosition(const Pose& pose, float t, bool loop = true);
+    /// The rotation a rotation offset (Euler degrees) makes: the very quaternion glm makes of those angles, without
+    /// asking the maths library for the sine and cosine of an axis that is not turned (most limbs swing about one).
+    static glm::quat OffsetRotation(const glm::vec3& degrees);
 
 protected:
     void OnCreate() override;
@@ -64,9 +68,21 @@ protected:
 
 private:
     /// The pose of `state`, or null.
-    const Pose* PoseFor(std::string_view state);
+    const Pose* PoseFor(std::string_view state)
+    {
+        // An animator names its state by its graph's own text, which stays put while the animator lives: the answer
+        // for the same text (and the same list of poses) is the one found last time.
+        if (state.data() != lastState_.data() || state.size() != lastState_.size() || poses.data() != lastPoses_ ||
+            poses.size() != lastPoseCount_) [[unlikely]] {
+            FindPose(state);
+        }
+        return lastPose_ >= 0 ? &poses[static_cast<std::size_t>(lastPose_)] : nullptr;
+    }
+    /// Looks `state` up in `poses` and remembers the answer for PoseFor.
+    void FindPose(std::string_view state);
 
     Ref<Animator> animator_;
+    Transform* transform_ = nullptr;  ///< the object's own, which lives as long as this component
     glm::quat rest_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 restPosition_{0.0f};
     bool movesPosition_ = false;  ///< some key has a position

@@ -5,6 +5,8 @@
 #include "engine/scene/Transform.h"
 #include "game/player/characters/AICharacterController.h"
 
+#include <cstring>
+
 namespace {
 constexpr float kZeroSquared = 1e-10f;
 constexpr float kSameRotation = 0.999999f;
@@ -25,17 +27,36 @@ bool CharacterMotor::MovesBackwards(const glm::vec3& velocity, const glm::vec3& 
     return glm::dot(velocity, lookAtDirection) < 0.0f;
 }
 
+namespace {
+
+/// eng::LookRotation(direction), taken from `facing` when it was last asked for the very same direction (the same
+/// bits, so that the answer is the same number).
+glm::quat FacingRotation(const glm::vec3& direction, CharacterMotor::Facing* facing)
+{
+    if (facing == nullptr) {
+        return eng::LookRotation(direction);
+    }
+    if (!facing->known || std::memcmp(&facing->direction, &direction, sizeof direction) != 0) {
+        facing->direction = direction;
+        facing->rotation = eng::LookRotation(direction);
+        facing->known = true;
+    }
+    return facing->rotation;
+}
+
+}  // namespace
+
 void CharacterMotor::TurnModel(eng::GameObject& model, const glm::vec3& lookAtDirection, const glm::vec3& velocity,
-                               float rotationSpeed)
+                               float rotationSpeed, Facing* facing)
 {
     eng::Transform& transform = model.GetTransform();
     const glm::quat current = transform.Rotation();
     glm::quat target = current;
     const glm::vec3 level(velocity.x, 0.0f, velocity.z);
     if (glm::dot(lookAtDirection, lookAtDirection) >= kZeroSquared) {
-        target = eng::LookRotation(glm::vec3(lookAtDirection.x, 0.0f, lookAtDirection.z));
+        target = FacingRotation(glm::vec3(lookAtDirection.x, 0.0f, lookAtDirection.z), facing);
     } else if (glm::dot(level, level) >= kZeroSquared) {
-        target = eng::LookRotation(level);
+        target = FacingRotation(level, facing);
     }
     if (glm::dot(target, current) > kSameRotation) {
         return;
@@ -87,7 +108,7 @@ void CharacterMotor::FollowCharacter(bool& backwardsAllowed)
 void CharacterMotor::TurnCharacterModel()
 {
     if (eng::GameObject* model = characterTransform.Get()) {
-        TurnModel(*model, lookAtDirection, Velocity(), rotationSpeed);
+        TurnModel(*model, lookAtDirection, Velocity(), rotationSpeed, &facing_);
     }
 }
 

@@ -14,6 +14,14 @@ class AICharacterController;
 /// A character switches between its motors (AICharacterController::SetCurrentMotor); only the enabled one runs.
 class CharacterMotor : public eng::Component {
 public:
+    /// The direction a model was last turned toward and the rotation that faces it, so that a walker going straight
+    /// or a customer looking one way does not work the same rotation out again every frame.
+    struct Facing {
+        glm::vec3 direction{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  ///< eng::LookRotation(direction)
+        bool known = false;
+    };
+
     /// Metres per second of game time.
     virtual glm::vec3 Velocity() const { return velocity_; }
     float CurrentSpeed() const { return glm::length(Velocity()); }
@@ -46,8 +54,9 @@ protected:
     static bool MovesBackwards(const glm::vec3& velocity, const glm::vec3& lookAtDirection, bool backwardsAllowed);
     /// Turns the model toward the look direction, else along the level velocity, with a normalised linear
     /// interpolation by `rotationSpeed` (no frame time: the factor is clamped to 0..1, so 10 faces at once).
+    /// `facing`, when given, remembers the last direction's rotation between calls.
     static void TurnModel(eng::GameObject& model, const glm::vec3& lookAtDirection, const glm::vec3& velocity,
-                          float rotationSpeed);
+                          float rotationSpeed, Facing* facing = nullptr);
     /// The animator's "Speed": 1 while moving, 0 at rest, negative walking backwards.
     static float AnimatorSpeed(const glm::vec3& velocity, bool backwards);
     /// A rotation left on the motor's object moves onto the model, so that the object itself stays unrotated and
@@ -65,4 +74,7 @@ protected:
     void SetAnimatorSpeed(bool backwards);
 
     glm::vec3 velocity_{0.0f};
+
+private:
+    Facing facing_;  ///< TurnCharacterModel's
 };

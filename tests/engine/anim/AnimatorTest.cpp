@@ -90,6 +90,23 @@ TEST_F(AnimatorTest, TransitionsFollowParametersAndATriggerIsConsumedByTheTransi
     EXPECT_EQ(recorder.Count("Swing:ResourceHit"), 1u);
 }
 
+TEST_F(AnimatorTest, AParameterSetByAListenerAtAClipEventActsWithinThatFrame)
+{
+    animator.OnClipEvent().Connect([](Animator& a, const AnimatorClipEvent& e) {
+        if (e.name == "Step") {
+            a.SetFloat("Speed", 0.0f);
+        }
+    });
+    animator.SetFloat("Speed", 1.0f);
+    RunFrames(1);
+    ASSERT_EQ(StateName(), "Walk");
+    for (int frame = 0; frame < 60 && recorder.Count("Walk:Step") == 0; ++frame) {
+        RunFrames(1);
+    }
+    ASSERT_EQ(recorder.Count("Walk:Step"), 1u);
+    EXPECT_EQ(StateName(), "Idle") << "the walk ends in the frame of its step, not the next";
+}
+
 TEST_F(AnimatorTest, ClipEventsFireAtTheirTimesAndInOrderEvenWithinOneLargeFrame)
 {
     for (const float timeScale : {1.0f, 10.0f, 100.0f}) {
