@@ -168,6 +168,8 @@ void Engine::Destroy(Component& component)
         return;
     }
     destroyedSinceCompaction_ = true;
+    doomedComponents_.push_back(&component);
+    trimmedObjects_.push_back(&component.GetGameObject());
     NoteStructureChange();
     DestroyHooks(component, true);
     DestroyHooks(component, false);
@@ -196,12 +198,14 @@ void Engine::Destroy(GameObject& object)
     std::vector<Component*> doomed;
     for (GameObject* o : subtree) {
         o->MarkDestroyedNow();
+        doomedObjects_.push_back(o);
         for (const auto& c : o->components_) {
             if (!c->IsDestroyed()) {
                 doomed.push_back(c.get());
             }
         }
     }
+    doomedComponents_.insert(doomedComponents_.end(), doomed.begin(), doomed.end());
     for (Component* c : doomed) {
         DestroyHooks(*c, true);
     }
@@ -729,9 +733,31 @@ void Engine::ApplyDestroys()
         return;
     }
     destroyedSinceCompaction_ = false;
-    auto dead = [](Component* c) { return c->IsDestroyed(); };
+    // Taken out first: whatever a destructor below destroys waits for the next frame's sweep.
+    std::vector<Component*> components = std::move(doomedComponents_);
+    std::vector<GameObject*> objects = std::move(doomedObjects_);
+    std::vector<GameObject*> trimmed = std::move(trimmedObjects_);
+    doomedComponents_.clear();
+    doomedObjects_.clear();
+    trimmedObjects_.clear();
+    std::sort(components.begin(), components.end());
+    std::sort(objects.begin(), objects.end());
+    auto dead = [&components](Component* c) { return std::binary_search(components.begin(), components.end(), c); };
+
+    // A registry can hold a destroyed component only if it is of the registry's kind: one of each type asks.
+    std::vector<Component*> ofEachType;
+    for (Component* c : components) {
+        if (std::none_of(ofEachType.begin(), ofEachType.end(), [c](Component* o) { return o->typeId_ == c->typeId_; })) {
+            ofEachType.push_back(c);
+        }
+    }
     for (KindRegistry* registry : liveRegistries_) {
-        std::erase_if(registry->members, dead);
+        const bool mayHold = std::any_of(ofEachType.begin(), ofEachType.end(), [registry](Component* c) {
+            return kinds::Offset(*c, c->typeId_, registry->kind) != kinds::kNot;
+        });
+        if (mayHold) {
+            std::erase_if(registry->members, dead);
+        }
     }
     std::erase_if(components_, dead);
     for (std::vector<Component*>& list : hookLists_) {
@@ -739,12 +765,13 @@ void Engine::ApplyDestroys()
     }
     std::erase_if(newComponents_, dead);
     std::erase_if(startQueue_, dead);
-    for (auto& object : objects_) {
-        if (!object->IsDestroyed()) {
+    for (GameObject* object : trimmed) {
+        if (!std::binary_search(objects.begin(), objects.end(), object)) {
             std::erase_if(object->components_, [](const auto& c) { return c->IsDestroyed(); });
         }
     }
-    std::erase_if(objects_, [](const auto& object) { return object->IsDestroyed(); });
+    std::erase_if(objects_,
+                  [&objects](const auto& object) { return std::binary_search(objects.begin(), objects.end(), object.get()); });
 }
 
 // ---------------------------------------------------------------------------------------------- scenes

@@ -328,6 +328,11 @@ private:
     FrameStats stats_;
     std::uint64_t nextSequence_ = 1;
     bool destroyedSinceCompaction_ = false;
+    // What was destroyed since the last ApplyDestroys: the lists are swept for these alone, and only the lists that
+    // can hold them, instead of asking every entry of every list whether it is still alive.
+    std::vector<Component*> doomedComponents_;
+    std::vector<GameObject*> doomedObjects_;
+    std::vector<GameObject*> trimmedObjects_;  ///< objects that lost a component of theirs and live on
 
     int batchDepth_ = 0;
     std::vector<GameObject*> batchObjects_;

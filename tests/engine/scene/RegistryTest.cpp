@@ -208,6 +208,38 @@ TEST_F(RegistryTest, ObjectsDestroyedDuringIterationReadAsGoneAndLeaveAtTheEndOf
     EXPECT_EQ(Found(), Walked());
 }
 
+// At the end of the frame what was destroyed leaves every list that held it, by whichever kind it was found, and
+// nothing else does: a component destroyed alone leaves its object's list; one whose object goes later the same frame
+// goes with it.
+TEST_F(RegistryTest, WhatWasDestroyedLeavesTheRegistriesOfAllItsKindsAndItsObjectKeepsTheRest)
+{
+    Marker& alone = Make("Alone");
+    alone.GetGameObject().AddComponent<Other>();
+    Marker& first = Make("First");
+    GameObject& later = first.GetGameObject();
+    later.AddComponent<Other>();
+    Make("Whole");
+    Make("Kept");
+    RunFrames(1);
+    ASSERT_EQ(engine.FindObjectsOfType<Tagged>().size(), 4u);
+    ASSERT_EQ(engine.FindObjectsOfType<Other>().size(), 2u);
+
+    GameObject& aloneObject = alone.GetGameObject();
+    engine.Destroy(alone);
+    engine.Destroy(first);
+    engine.Destroy(later);
+    engine.Destroy(*engine.Find("Whole"));
+    RunFrames(1);
+    EXPECT_EQ(Found(true), (std::vector<std::string>{"Kept"}));
+    EXPECT_EQ(engine.FindObjectsOfType<Tagged>(true).size(), 1u);
+    ASSERT_EQ(engine.FindObjectsOfType<Other>(true).size(), 1u);
+    EXPECT_EQ(&engine.FindObjectsOfType<Other>(true).front()->GetGameObject(), &aloneObject);
+    ASSERT_EQ(aloneObject.Components().size(), 1u);
+    EXPECT_NE(dynamic_cast<Other*>(aloneObject.Components().front().get()), nullptr);
+    EXPECT_EQ(engine.Find("First"), nullptr);
+    EXPECT_EQ(Found(true), Walked(true));
+}
+
 TEST_F(RegistryTest, ObjectsKeptAcrossSceneLoadsStayAndTheOldScenesGo)
 {
     engine.SetSceneBuilder(
