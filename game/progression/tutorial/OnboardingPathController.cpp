@@ -64,11 +64,6 @@ bool OnboardingPathController::TryDraw()
     const glm::vec3 unit = distance > 0.00001f ? toward / distance : glm::vec3(0.0f);
     const glm::vec3 end = to - targetOffset * unit;
     eng::nav::NavWorld& nav = eng::nav::NavOf(GetEngine());
-    const Drawn now{from, end, offset, nav.MeshVersion(), line};
-    if (drawn_ == now && line->Enabled()) {
-        return true;  // the very line on show
-    }
-    drawn_.reset();
     std::optional<glm::vec3> onMesh = nav.SamplePosition(end, kMeshSearchRadius);
     if (!onMesh) {
         return false;
@@ -86,14 +81,12 @@ bool OnboardingPathController::TryDraw()
     line->useWorldSpace = true;
     line->SetPositions(std::move(corners));
     line->SetEnabled(true);
-    drawn_ = now;
     return true;
 }
 
 void OnboardingPathController::Hide()
 {
     path_ = {};
-    drawn_.reset();
     if (eng::LineRenderer* line = lineRenderer.Get()) {
         line->SetPositions({});
         line->SetEnabled(false);

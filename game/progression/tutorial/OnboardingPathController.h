@@ -9,9 +9,6 @@
 
 #include <glm/vec3.hpp>
 
-#include <cstdint>
-#include <optional>
-
 class OnboardingManager;
 
 /// The guide line: drawn along the navigation mesh from the player to the tutorial's current target, a little
@@ -49,14 +46,4 @@ private:
 
     eng::Ref<OnboardingManager> manager_;
     eng::nav::NavMeshPath path_;
-    /// What the line on show was drawn from: while all of it is the same, the path would come out the same.
-    struct Drawn {
-        glm::vec3 from{0.0f};
-        glm::vec3 end{0.0f};
-        glm::vec3 offset{0.0f};
-        std::uint64_t meshVersion = 0;
-        const eng::LineRenderer* line = nullptr;
-        bool operator==(const Drawn&) const = default;
-    };
-    std::optional<Drawn> drawn_;
 };
